@@ -1,0 +1,45 @@
+# The two commands of the README do all the set-up on a fresh Debian machine:
+#   make run    installs what is missing, builds (Release) and runs the default case into out/
+#   make test   installs what is missing, builds and runs every test, optimised and sanitized
+.PHONY: all deps build run test test-release test-sanitize bench gui screenshot format clean
+
+BUILD := build/release
+CLI := $(BUILD)/bin/kinevar-cli
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+
+run: build
+	$(CLI) run -o out/kinevar
+
+test: test-release test-sanitize
+
+test-release: build
+	ctest --preset release
+
+# Core and command line under AddressSanitizer and UndefinedBehaviorSanitizer: the same golden
+# files and the same determinism hash as the optimised build.
+test-sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench
+	build/bench/bin/kinevar_bench
+
+gui: build
+	$(BUILD)/bin/kinevar
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build out

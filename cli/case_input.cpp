@@ -1,0 +1,195 @@
+#include "cli/case_input.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "model/case_fields.h"
+#include "report/number_format.h"
+
+namespace kinevar {
+namespace {
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            const bool same = std::tolower(a[i - 1]) == std::tolower(b[j - 1]);
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string unknownKeyMessage(std::string_view key, const std::string& where) {
+    std::string message = "clé inconnue « " + std::string(key) + " »" + where;
+    const InputField* closest = nullptr;
+    std::size_t best = 4;  // suggest only close spellings
+    for (const InputField& field : inputFields()) {
+        const std::size_t distance = editDistance(key, field.key);
+        if (distance < best) {
+            best = distance;
+            closest = &field;
+        }
+    }
+    if (closest)
+        message += " ; vouliez-vous dire « " + std::string(closest->key) + " » ?";
+    else
+        message += " ; « kinevar-cli defaults » liste les clés.";
+    return message;
+}
+
+std::string lineSuffix(const toml::source_region& source) {
+    if (source.begin.line == 0) return {};
+    std::string text = " (ligne " + std::to_string(source.begin.line);
+    if (source.path) text += " de " + *source.path;
+    return text + ")";
+}
+
+std::string nodeText(const toml::node& node) {
+    std::ostringstream text;
+    node.visit([&text](const auto& value) { text << value; });
+    return text.str();
+}
+
+void setInteger(GearPairCase& gc, const InputField& field, std::int64_t value,
+                const std::string& shown, const std::string& where) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
+                             " : l'entier dépasse la plage d'un entier 32 bits.");
+    gc.*(field.integer) = static_cast<std::int32_t>(value);
+}
+
+void setReal(GearPairCase& gc, const InputField& field, double value, const std::string& shown,
+             const std::string& where) {
+    if (!std::isfinite(value))
+        throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
+                             " : un nombre fini est attendu.");
+    gc.*(field.real) = value;
+}
+
+void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node) {
+    const std::string where = lineSuffix(node.source());
+    const std::string shown = nodeText(node);
+    const std::string key(field.key);
+    if (field.type == FieldType::Integer) {
+        if (const auto* value = node.as_integer())
+            return setInteger(gc, field, value->get(), shown, where);
+        throw CaseInputError("« " + key + " » = " + shown + where + " : un entier est attendu.");
+    }
+    if (const auto* value = node.as_floating_point())
+        return setReal(gc, field, value->get(), shown, where);
+    if (const auto* value = node.as_integer())
+        return setReal(gc, field, static_cast<double>(value->get()), shown, where);
+    throw CaseInputError("« " + key + " » = " + shown + where + " : un nombre est attendu.");
+}
+
+void applyTable(GearPairCase& gc, const toml::table& table) {
+    GearPairCase updated = gc;  // all or nothing
+    for (const auto& [key, node] : table) {
+        const InputField* field = findInputField(key.str());
+        if (!field) throw CaseInputError(unknownKeyMessage(key.str(), lineSuffix(key.source())));
+        applyNode(updated, *field, node);
+    }
+    gc = updated;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string realText(double value) {
+    std::string text = shortestText(value);
+    if (text.find_first_of(".en") == std::string::npos) text += ".0";  // keep it a TOML float
+    return text;
+}
+
+}  // namespace
+
+void applyCaseText(GearPairCase& gc, std::string_view text, const std::string& sourceName) {
+    try {
+        applyTable(gc, toml::parse(text, sourceName));
+    } catch (const toml::parse_error& error) {
+        throw CaseInputError("fichier de cas illisible" + lineSuffix(error.source()) + " : " +
+                             std::string(error.description()));
+    }
+}
+
+void applyCaseFile(GearPairCase& gc, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CaseInputError("impossible de lire le fichier de cas « " + path + " ».");
+    std::ostringstream content;
+    content << in.rdbuf();
+    applyCaseText(gc, content.str(), path);
+}
+
+void applySetting(GearPairCase& gc, std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos)
+        throw CaseInputError("« " + std::string(assignment) +
+                             " » : la forme attendue est nom=valeur, par exemple turnCount=3.");
+    const std::string_view key = trimmed(assignment.substr(0, equals));
+    const std::string_view value = trimmed(assignment.substr(equals + 1));
+    const InputField* field = findInputField(key);
+    if (!field) throw CaseInputError(unknownKeyMessage(key, " (--set)"));
+    const std::string shown(value);
+    const char* first = value.data();
+    const char* last = value.data() + value.size();
+    if (field->type == FieldType::Integer) {
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error == std::errc::result_out_of_range)
+            return setInteger(gc, *field, std::numeric_limits<std::int64_t>::max(), shown, "");
+        if (error != std::errc() || end != last || value.empty())
+            throw CaseInputError("« " + std::string(key) + " » = " + shown +
+                                 " : un entier est attendu.");
+        return setInteger(gc, *field, number, shown, "");
+    }
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error == std::errc::result_out_of_range)
+        throw CaseInputError("« " + std::string(key) + " » = " + shown +
+                             " : nombre hors de la plage des réels double précision.");
+    if (error != std::errc() || end != last || value.empty())
+        throw CaseInputError("« " + std::string(key) + " » = " + shown +
+                             " : un nombre est attendu (point décimal, par exemple 2.5).");
+    setReal(gc, *field, number, shown, "");
+}
+
+std::string caseFileText(const GearPairCase& gc) {
+    std::string text =
+        "# Kinevar 1.0 case: one spur-gear pair on two flexible shafts.\n"
+        "# Every input of the form, in the form's units; a key left out keeps its default.\n"
+        "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
+    for (const InputField& field : inputFields()) {
+        std::string line = std::string(field.key) + " = ";
+        line += field.type == FieldType::Integer ? std::to_string(gc.*(field.integer))
+                                                 : realText(gc.*(field.real));
+        line.resize(std::max<std::size_t>(line.size(), 30), ' ');
+        line += "# " + std::string(field.group) + " : " + std::string(field.label);
+        const std::string bracketed = "[" + std::string(field.unit) + "]";
+        if (!field.unit.empty() && field.label.find(bracketed) == std::string_view::npos)
+            line += " ; en " + std::string(field.unit);
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace kinevar

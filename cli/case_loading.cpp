@@ -1,0 +1,36 @@
+#include "cli/case_loading.h"
+
+#include <cstdio>
+
+#include "cli/case_input.h"
+#include "model/case_validation.h"
+#include "sim/memory_budget.h"
+
+namespace kinevar {
+
+std::optional<GearPairCase> loadCase(const CaseSource& source) {
+    GearPairCase gearCase;
+    try {
+        if (!source.caseFile.empty()) applyCaseFile(gearCase, source.caseFile);
+        for (const std::string& setting : source.settings) applySetting(gearCase, setting);
+    } catch (const CaseInputError& error) {
+        std::fprintf(stderr, "kinevar-cli : erreur : %s\n", error.what());
+        return std::nullopt;
+    }
+    return gearCase;
+}
+
+bool reportValidation(const GearPairCase& derived) {
+    const auto problems = validateCase(derived, {physicalMemoryBytes()});
+    for (const CaseProblem& problem : problems)
+        std::fprintf(stderr, "kinevar-cli : %s : %s\n",
+                     problem.severity == Severity::Error ? "erreur" : "attention",
+                     problem.message.c_str());
+    if (hasErrors(problems)) {
+        std::fputs("kinevar-cli : cas refusé, aucun fichier n'a été écrit.\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kinevar

@@ -1,0 +1,37 @@
+// The position-dependent tooth friction and mesh stiffness of the gear pair.
+#include <cmath>
+
+#include "model/gear_pair_case.h"
+
+namespace kinevar {
+
+void GearPairCase::frictionAtMesh(double meshAngle, double out[3]) const {
+    // Linear from mu1 at engagement to mu2 at the pitch point and on to mu3 at the end of
+    // contact; pairs outside the contact zone get the nearer line extended.
+    for (int j = 0; j < 3; ++j) {
+        const double a = meshAngle + static_cast<double>(j - 1) * pitchAngle;
+        if (a <= approachAngle)
+            out[j] = mu1 + (a / approachAngle) * (mu2 - mu1);
+        else
+            out[j] = mu2 + ((a - approachAngle) / recessAngle) * (mu3 - mu2);
+    }
+}
+
+double GearPairCase::meshStiffness(double meshAngle, double meshDeflection) const {
+    double zone = 1.0;
+    if (meshAngle <= contactAngle - pitchAngle && meshAngle <= 2.0 * pitchAngle - contactAngle)
+        zone = 0.5;
+    if (meshAngle < 0.0) zone = 0.0;
+
+    // Working flanks in contact (+1), inside the backlash (0), or past it on the back flank (-1).
+    double sign;
+    if (meshDeflection >= 0.0)
+        sign = 1.0;
+    else if (std::fabs(meshDeflection) > 2.0 * backlash)
+        sign = -1.0;
+    else
+        sign = 0.0;
+    return zone * (sign * kMax);
+}
+
+}  // namespace kinevar

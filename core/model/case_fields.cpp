@@ -1,0 +1,97 @@
+#include "model/case_fields.h"
+
+#include <array>
+
+namespace kinevar {
+namespace {
+
+using C = GearPairCase;
+
+constexpr InputField integerField(std::string_view key, std::string_view label,
+                                  std::string_view group, std::string_view unit,
+                                  std::int32_t C::*member) {
+    return {key, label, group, unit, FieldType::Integer, member, nullptr};
+}
+
+constexpr InputField realField(std::string_view key, std::string_view label, std::string_view group,
+                               std::string_view unit, double C::*member) {
+    return {key, label, group, unit, FieldType::Real, nullptr, member};
+}
+
+constexpr std::string_view kSimulation = "Simulation";
+constexpr std::string_view kPinionDef = "Roue motrice, Définition";
+constexpr std::string_view kPinionMat = "Roue motrice, Matériau";
+constexpr std::string_view kWheelDef = "Roue menée, Définition";
+constexpr std::string_view kWheelMat = "Roue menée, Matériau";
+constexpr std::string_view kTransmission = "Transmission, Définition";
+constexpr std::string_view kFriction = "Transmission, Coefficients de frottement";
+constexpr std::string_view kShaft1Def = "Arbre 1 (moteur), Définition";
+constexpr std::string_view kShaft1Mat = "Arbre 1 (moteur), Matériau";
+constexpr std::string_view kShaft2Def = "Arbre 2 (charge), Définition";
+constexpr std::string_view kShaft2Mat = "Arbre 2 (charge), Matériau";
+
+constexpr std::array kFields{
+    integerField("pointsPerTurn", "Nb points par tour", kSimulation, "pas par tour",
+                 &C::pointsPerTurn),
+    integerField("turnCount", "Nb de tours", kSimulation, "tours", &C::turnCount),
+    integerField("pinionTeeth", "Nombre de dents", kPinionDef, "dents", &C::pinionTeeth),
+    integerField("wheelTeeth", "Nombre de dents", kWheelDef, "dents", &C::wheelTeeth),
+    realField("pinionDensity", "Densité [kg/m^3]", kPinionMat, "kg/m^3", &C::pinionDensity),
+    realField("wheelDensity", "Densité [kg/m^3]", kWheelMat, "kg/m^3", &C::wheelDensity),
+    realField("pinionPoisson", "Coef. Poisson", kPinionMat, "", &C::pinionPoisson),
+    realField("wheelPoisson", "Coef. Poisson", kWheelMat, "", &C::wheelPoisson),
+    realField("pinionAddendumCoef", "Coef. saillie", kPinionDef, "", &C::pinionAddendumCoef),
+    realField("wheelAddendumCoef", "Coef. saillie", kWheelDef, "", &C::wheelAddendumCoef),
+    realField("pinionWidthMm", "Largeur F [mm]", kPinionDef, "mm", &C::pinionWidthMm),
+    realField("wheelWidthMm", "Largeur F [mm]", kWheelDef, "mm", &C::wheelWidthMm),
+    realField("pinionDampingCoef", "Coef. amortissement", kPinionMat, "", &C::pinionDampingCoef),
+    realField("wheelDampingCoef", "Coef. amortissement", kWheelMat, "", &C::wheelDampingCoef),
+    realField("centerDistanceMm", "Entraxe [mm]", kTransmission, "mm", &C::centerDistanceMm),
+    realField("moduleMm", "Module [mm]", kTransmission, "mm", &C::moduleMm),
+    realField("pressureAngleDeg", "Anglr pres. [degré]", kTransmission, "degré",
+              &C::pressureAngleDeg),
+    realField("maxMeshStiffness", "Rigi. engrè. max [N/m]", kTransmission, "N/m",
+              &C::maxMeshStiffness),
+    realField("inputSpeedRpm", "Vitesse entrée [rpm]", kTransmission, "rpm", &C::inputSpeedRpm),
+    realField("motorTorque", "Couple moteur [N·m]", kTransmission, "N·m", &C::motorTorque),
+    realField("loadTorque", "Couple charge [N·m]", kTransmission, "N·m", &C::loadTorque),
+    realField("pinionYoung", "Mod. Young [GPa]", kPinionMat, "Pa", &C::pinionYoung),
+    realField("wheelYoung", "Mod. Young  [GPa]", kWheelMat, "Pa", &C::wheelYoung),
+    realField("loadInertia", "Inertie charge [kg·m^2]", kTransmission, "kg·m^2", &C::loadInertia),
+    realField("motorInertia", "Inertie moteur [kg·m^2]", kTransmission, "kg·m^2", &C::motorInertia),
+    realField("friction1", "1", kFriction, "", &C::friction1),
+    realField("friction2", "2", kFriction, "", &C::friction2),
+    realField("friction3", "3", kFriction, "", &C::friction3),
+    realField("shaft1L11Mm", "L11 [mm]", kShaft1Def, "mm", &C::shaft1L11Mm),
+    realField("shaft1L12Mm", "L12 [mm]", kShaft1Def, "mm", &C::shaft1L12Mm),
+    realField("shaft1L13Mm", "L13 [mm]", kShaft1Def, "mm", &C::shaft1L13Mm),
+    realField("shaft2L21Mm", "L21 [mm]", kShaft2Def, "mm", &C::shaft2L21Mm),
+    realField("shaft2L22Mm", "L22 [mm]", kShaft2Def, "mm", &C::shaft2L22Mm),
+    realField("shaft2L23Mm", "L23 [mm]", kShaft2Def, "mm", &C::shaft2L23Mm),
+    realField("shaft1Density", "Densité [kg/m^3]", kShaft1Mat, "kg/m^3", &C::shaft1Density),
+    realField("shaft2Density", "Densité [kg/m^3]", kShaft2Mat, "kg/m^3", &C::shaft2Density),
+    realField("shaft1Poisson", "Coef. Poisson", kShaft1Mat, "", &C::shaft1Poisson),
+    realField("shaft2Poisson", "Coef. Poisson", kShaft2Mat, "", &C::shaft2Poisson),
+    realField("shaft1DampingCoef", "Coef. amortissement", kShaft1Mat, "", &C::shaft1DampingCoef),
+    realField("shaft2DampingCoef", "Coef. amortissement", kShaft2Mat, "", &C::shaft2DampingCoef),
+    realField("shaft1Young", "Mod. Young [GPa]", kShaft1Mat, "Pa", &C::shaft1Young),
+    realField("shaft2Young", "Mod. Young [GPa]", kShaft2Mat, "Pa", &C::shaft2Young),
+    realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
+    realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
+};
+
+static_assert(kFields.size() == 44);
+
+}  // namespace
+
+std::span<const InputField> inputFields() {
+    return kFields;
+}
+
+const InputField* findInputField(std::string_view key) {
+    for (const InputField& field : kFields)
+        if (field.key == key) return &field;
+    return nullptr;
+}
+
+}  // namespace kinevar

@@ -1,0 +1,38 @@
+// Checks a derived case before anything is allocated: refusals for inputs that give no
+// meaningful model, warnings for runs that will go on but whose results need a second look.
+// Messages are French sentences that name the input field (label, group, key) and its value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/gear_pair_case.h"
+
+namespace kinevar {
+
+enum class Severity { Error, Warning };
+
+struct CaseProblem {
+    Severity severity;
+    std::string field;    // key of the input field the problem comes from
+    std::string message;  // French, complete sentence
+};
+
+struct ValidationLimits {
+    std::uint64_t memoryBytes = 0;  // memory the histories may take; 0 means no limit
+};
+
+// `gearCase` must have been through deriveParameters.
+std::vector<CaseProblem> validateCase(const GearPairCase& gearCase,
+                                      const ValidationLimits& limits = {});
+
+bool hasErrors(const std::vector<CaseProblem>& problems);
+
+// « label » (group, key): how messages name an input field.
+std::string describeField(const std::string& key);
+
+// The value of an input field as the form shows it.
+std::string fieldValueText(const GearPairCase& gearCase, const std::string& key);
+
+}  // namespace kinevar

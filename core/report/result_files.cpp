@@ -1,0 +1,37 @@
+#include "report/result_files.h"
+
+#include <memory>
+
+#include "report/atomic_file.h"
+#include "report/history_files.h"
+#include "report/summary_report.h"
+
+namespace kinevar {
+
+std::array<std::string, 4> resultFileNames(const std::string& base) {
+    return {base + std::string(kDisplacementSuffix), base + std::string(kVelocitySuffix),
+            base + std::string(kAccelerationSuffix), base + std::string(kSummarySuffix)};
+}
+
+void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories,
+                     const std::string& basePath) {
+    const auto names = resultFileNames(basePath);
+    const HistoryKind kinds[] = {HistoryKind::Displacement, HistoryKind::Velocity,
+                                 HistoryKind::Acceleration};
+    // Every temporary file is created, and every target checked, before anything is written.
+    std::unique_ptr<AtomicFile> files[4];
+    for (int i = 0; i < 4; ++i) files[i] = std::make_unique<AtomicFile>(names[i]);
+    for (int i = 0; i < 3; ++i) {
+        writeHistoryFile(files[i]->stream(), kinds[i], gearCase, histories);
+        files[i]->finish();
+    }
+    writeSummaryReport(files[3]->stream(), gearCase);
+    files[3]->finish();
+    for (auto& file : files) file->publish();
+}
+
+void FileResultSink::saveResults(RunHistories& histories) {
+    saveResultFiles(case_, histories, basePath_);
+}
+
+}  // namespace kinevar

@@ -1,0 +1,18 @@
+// Stability of the explicit central-difference scheme: it stays bounded only while
+// dt <= 2 / omegaMax, omegaMax being the highest natural frequency of the model.
+#pragma once
+
+#include <cstdint>
+
+#include "model/gear_pair_case.h"
+
+namespace kinevar {
+
+// Highest natural frequency [rad/s] of M^-1 K with the mesh at its full stiffness kMax and no
+// friction. Needs a derived case with positive masses and inertias.
+double highestNaturalFrequency(const GearPairCase& gearCase);
+
+// Smallest points per turn whose time step is within the stability limit at this frequency.
+std::int64_t smallestStablePointsPerTurn(const GearPairCase& gearCase, double omegaMax);
+
+}  // namespace kinevar

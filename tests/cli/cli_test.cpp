@@ -1,0 +1,186 @@
+// The command line as a user runs it: the real kinevar-cli, its files, messages and exit codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/golden.h"
+#include "support/process.h"
+
+namespace kinevar {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using testing::compareWithGolden;
+using ::testing::HasSubstr;
+using testing::ProcessResult;
+using testing::readBytes;
+using testing::scratchFolder;
+
+const char* kSuffixes[] = {"_dep.txt", "_vit.txt", "_acc.txt", "_sommaire.txt"};
+
+ProcessResult cli(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    environment.push_back("LC_ALL=C.UTF-8");
+    return testing::runProgram(KINEVAR_CLI, arguments, environment);
+}
+
+std::string data(const std::string& path) {
+    return std::string(KINEVAR_TEST_DATA) + "/" + path;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool folderIsEmpty(const std::string& folder) {
+    return fs::is_empty(folder);
+}
+
+TEST(CliRunTest, WritesTheGoldenFilesUnderAnyLocale) {
+    const std::string folder = scratchFolder("cli-golden");
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=fr_FR.UTF-8"}) {
+        const std::string base = folder + "/nouveau/dossier/friction500";
+        const ProcessResult run = testing::runProgram(
+            KINEVAR_CLI, {"run", data("cases/friction500.toml"), "-o", base}, {locale});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.out, AllOf(HasSubstr("Rapport de conduite:   1.45837909"),
+                                   HasSubstr(base + "_sommaire.txt")));
+        for (const char* suffix : kSuffixes)
+            EXPECT_EQ(compareWithGolden(base + suffix, data("golden/friction500") + suffix), "")
+                << locale;
+    }
+}
+
+TEST(CliRunTest, DefaultsFileRunsLikeNoCaseAndSettingsApplyInOrder) {
+    const std::string folder = scratchFolder("cli-defaults");
+    const ProcessResult defaults = cli({"defaults"});
+    ASSERT_EQ(defaults.exitCode, 0);
+    EXPECT_THAT(defaults.out, HasSubstr("loadTorque = 114.28"));
+    EXPECT_THAT(defaults.out, HasSubstr("wheelYoung = 2e+11"));
+    writeText(folder + "/defaults.toml", defaults.out);
+
+    ASSERT_EQ(cli({"run", folder + "/defaults.toml", "-o", folder + "/from-file"}).exitCode, 0);
+    ASSERT_EQ(cli({"run", "-o", folder + "/no-case"}).exitCode, 0);
+    for (const char* suffix : kSuffixes)
+        EXPECT_EQ(readBytes(folder + "/from-file" + suffix),
+                  readBytes(folder + "/no-case" + suffix))
+            << suffix;
+
+    // The last setting wins over earlier ones and over the case file.
+    const ProcessResult derive = cli({"derive", data("cases/friction500.toml"), "--json", "--set",
+                                      "turnCount=3", "--set", "turnCount=2"});
+    ASSERT_EQ(derive.exitCode, 0) << derive.err;
+    EXPECT_THAT(derive.out, AllOf(HasSubstr("\"turnCount\":2,"), HasSubstr("\"stepCount\":1002}"),
+                                  HasSubstr("\"friction3\":0.07,"), HasSubstr("\"aw\":0.151,"),
+                                  HasSubstr("\"timeStep\":6e-05,")));
+}
+
+TEST(CliRunTest, RefusesMeaninglessCasesAndWritesNothing) {
+    const std::string folder = scratchFolder("cli-refused");
+    struct Row {
+        std::vector<std::string> settings;
+        std::string expected;  // in the message: the field and its value
+    };
+    const Row rows[] = {
+        {{"pointsPerTurn=0"}, "pointsPerTurn) = 0"},
+        {{"pointsPerTurn=-100"}, "pointsPerTurn) = -100"},
+        {{"turnCount=-1"}, "turnCount) = -1"},
+        {{"inputSpeedRpm=0"}, "inputSpeedRpm) = 0"},
+        {{"moduleMm=0"}, "moduleMm) = 0"},
+        {{"wheelWidthMm=0"}, "wheelWidthMm) = 0"},
+        {{"motorInertia=0"}, "motorInertia) = 0"},
+        {{"loadInertia=-0"}, "loadInertia) = -0"},
+        {{"shaft2DiameterMm=0"}, "shaft2DiameterMm) = 0"},
+        {{"shaft1L12Mm=0"}, "shaft1L12Mm) = 0"},
+        {{"shaft2L21Mm=0"}, "shaft2L21Mm) = 0"},
+        {{"turnCount=1000000", "pointsPerTurn=1000000"}, "entier 32 bits"},
+        {{"pressureAngleDeg=0", "centerDistanceMm=150"}, "pressureAngleDeg) = 0"},
+        {{"turnCount=2.5"}, "« turnCount » = 2.5 : un entier est attendu"},
+        {{"turnCount=99999999999"}, "entier 32 bits"},
+        {{"moduleMm=abc"}, "« moduleMm » = abc : un nombre est attendu"},
+        {{"moduleMm=nan"}, "« moduleMm » = nan : un nombre fini est attendu"},
+        {{"moduleMm=1e999"}, "« moduleMm » = 1e999"},
+        {{"modulMm=3"}, "vouliez-vous dire « moduleMm »"},
+        {{"moduleMm"}, "nom=valeur"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> arguments = {"run", "-o", folder + "/refused"};
+        for (const std::string& setting : row.settings) {
+            arguments.push_back("--set");
+            arguments.push_back(setting);
+        }
+        const ProcessResult run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.expected;
+        EXPECT_THAT(run.err, HasSubstr(row.expected));
+        EXPECT_TRUE(folderIsEmpty(folder)) << row.expected;
+    }
+}
+
+TEST(CliRunTest, CaseFileErrorsNameTheKeyAndTheLine) {
+    const std::string folder = scratchFolder("cli-case-files");
+    struct Row {
+        std::string text;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"turnCount = 1\nmoduleMn = 3.0\n", "clé inconnue « moduleMn » (ligne 2"},
+        {"turnCount = 1\nturnCount = 2\n", "(ligne 2"},
+        {"turnCount = 1.5\n", "« turnCount » = 1.5 (ligne 1"},
+        {"turnCount = \"2\"\n", "un entier est attendu"},
+        {"moduleMm = \"4\"\n", "un nombre est attendu"},
+        {"\n\nmoduleMm = nan\n", "« moduleMm » = nan (ligne 3"},
+        {"moduleMm = -inf\n", "un nombre fini est attendu"},
+        {"pinionTeeth = 3000000000\n", "entier 32 bits"},
+        {"[gears]\npinionTeeth = 30\n", "clé inconnue « gears »"},
+        {"moduleMm = 4.0 4.0\n", "fichier de cas illisible (ligne 1"},
+    };
+    for (const Row& row : rows) {
+        writeText(folder + "/case.toml", row.text);
+        const ProcessResult run = cli({"run", folder + "/case.toml", "-o", folder + "/out/x"});
+        EXPECT_EQ(run.exitCode, 2) << row.text;
+        EXPECT_THAT(run.err, HasSubstr(row.expected)) << row.text;
+        EXPECT_FALSE(fs::exists(folder + "/out")) << row.text;
+    }
+    EXPECT_EQ(cli({"run", folder + "/missing.toml"}).exitCode, 2);
+}
+
+TEST(CliRunTest, WarnsButRunsUnstableStepsAndBackFlankContact) {
+    const std::string folder = scratchFolder("cli-warnings");
+    const ProcessResult unstable =
+        cli({"run", "-o", folder + "/a", "--set", "pointsPerTurn=300", "--set", "turnCount=1"});
+    EXPECT_EQ(unstable.exitCode, 0);
+    EXPECT_THAT(unstable.err, AllOf(HasSubstr("attention"), HasSubstr("au moins 343 points")));
+
+    const ProcessResult backFlank =
+        cli({"run", "-o", folder + "/b", "--set", "centerDistanceMm=150", "--set", "loadTorque=400",
+             "--set", "turnCount=1"});
+    EXPECT_EQ(backFlank.exitCode, 0);
+    EXPECT_THAT(backFlank.err, HasSubstr("flancs arrière"));
+    EXPECT_TRUE(fs::exists(folder + "/b_acc.txt"));
+}
+
+TEST(CliRunTest, WriteFailuresKeepOlderFiles) {
+    const std::string folder = scratchFolder("cli-write-failure");
+    const std::string base = folder + "/essai";
+    ASSERT_EQ(cli({"run", "-o", base, "--set", "turnCount=1"}).exitCode, 0);
+    const std::string older = readBytes(base + "_dep.txt");
+
+    fs::remove(base + "_sommaire.txt");
+    fs::create_directory(base + "_sommaire.txt");
+    const ProcessResult run =
+        cli({"run", "-o", base, "--set", "turnCount=1", "--set", "motorTorque=80"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("essai_sommaire.txt"));
+    EXPECT_EQ(readBytes(base + "_dep.txt"), older);
+
+    writeText(folder + "/fichier", "");
+    const ProcessResult blocked =
+        cli({"run", "-o", folder + "/fichier/essai", "--set", "turnCount=1"});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_THAT(blocked.err, HasSubstr("fichier"));
+}
+
+}  // namespace
+}  // namespace kinevar

@@ -1,0 +1,112 @@
+#include "model/case_validation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "model/case_fields.h"
+#include "model/derive_parameters.h"
+
+namespace kinevar {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::vector<CaseProblem> problemsOf(const char* key, double value,
+                                    const ValidationLimits& limits = {}) {
+    GearPairCase c;
+    const InputField* field = findInputField(key);
+    if (field->type == FieldType::Integer)
+        c.*(field->integer) = static_cast<std::int32_t>(value);
+    else
+        c.*(field->real) = value;
+    deriveParameters(c);
+    return validateCase(c, limits);
+}
+
+TEST(CaseValidationTest, DefaultCaseHasNoProblem) {
+    GearPairCase c;
+    deriveParameters(c);
+    EXPECT_TRUE(validateCase(c, {8ull << 30}).empty());
+}
+
+TEST(CaseValidationTest, RefusesInputsThatGiveNoMeaningfulModel) {
+    struct Row {
+        const char* key;
+        double value;
+        const char* shown;  // the value as the message gives it
+    };
+    const Row rows[] = {
+        {"pointsPerTurn", 0, "= 0"},
+        {"pointsPerTurn", -5, "= -5"},
+        {"turnCount", -1, "= -1"},
+        {"inputSpeedRpm", 0, "= 0"},
+        {"moduleMm", 0, "= 0"},
+        {"pinionWidthMm", 0, "= 0"},
+        {"wheelWidthMm", 0, "= 0"},
+        {"pinionDensity", 0, "= 0"},
+        {"motorInertia", 0, "= 0"},
+        {"loadInertia", 0, "= 0"},
+        {"shaft1DiameterMm", 0, "= 0"},
+        {"shaft2DiameterMm", 0, "= 0"},
+        {"shaft1L11Mm", 0, "= 0"},
+        {"shaft1L12Mm", 0, "= 0"},
+        {"shaft2L21Mm", 0, "= 0"},
+        {"shaft2L22Mm", 0, "= 0"},
+        {"turnCount", 2000000000, "= 2000000000"},
+    };
+    for (const Row& row : rows) {
+        const auto problems = problemsOf(row.key, row.value);
+        ASSERT_TRUE(hasErrors(problems)) << row.key << " " << row.value;
+        const CaseProblem& first = problems.front();
+        EXPECT_EQ(first.severity, Severity::Error);
+        const std::string label(findInputField(first.field)->label);
+        EXPECT_THAT(first.message, HasSubstr("« " + label + " »")) << first.message;
+        if (first.field == row.key) {
+            EXPECT_THAT(first.message, HasSubstr(row.shown));
+        }
+    }
+}
+
+TEST(CaseValidationTest, RefusesHistoriesThatDoNotFitInMemory) {
+    // 5000 x 2000 turns: 10 million columns, 2 GB of histories.
+    const auto problems = problemsOf("turnCount", 2000, {1ull << 30});
+    ASSERT_TRUE(hasErrors(problems));
+    EXPECT_EQ(problems.front().field, "pointsPerTurn");
+    EXPECT_THAT(problems.front().message, HasSubstr("2.0 Go"));
+    EXPECT_THAT(problems.front().message, HasSubstr("1.1 Go"));
+}
+
+TEST(CaseValidationTest, NamesTheInputsOfANonFiniteDerivedQuantity) {
+    // A zero pressure angle at the standard centre distance puts acos() outside its domain.
+    GearPairCase c;
+    c.pressureAngleDeg = 0.0;
+    c.centerDistanceMm = 150.0;
+    deriveParameters(c);
+    ASSERT_FALSE(std::isfinite(c.alphaW) && std::isfinite(c.approachAngle));
+    const auto problems = validateCase(c);
+    ASSERT_TRUE(hasErrors(problems));
+    EXPECT_EQ(problems.front().field, "pressureAngleDeg");
+    EXPECT_THAT(problems.front().message, HasSubstr("« Anglr pres. [degré] »"));
+    EXPECT_THAT(problems.front().message, HasSubstr("« Entraxe [mm] »"));
+}
+
+TEST(CaseValidationTest, WarnsAboutAnUnstableTimeStep) {
+    const auto problems = problemsOf("pointsPerTurn", 100);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].severity, Severity::Warning);
+    EXPECT_EQ(problems[0].field, "pointsPerTurn");
+    EXPECT_THAT(problems[0].message, HasSubstr("au moins 343 points par tour"));
+    EXPECT_TRUE(problemsOf("pointsPerTurn", 343).empty());
+    EXPECT_FALSE(problemsOf("pointsPerTurn", 342).empty());
+}
+
+TEST(CaseValidationTest, WarnsAboutAContactRatioBelowOne) {
+    const auto problems = problemsOf("centerDistanceMm", 160.0);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].severity, Severity::Warning);
+    EXPECT_EQ(problems[0].field, "centerDistanceMm");
+    EXPECT_THAT(problems[0].message, HasSubstr("rapport de conduite vaut 0.000"));
+}
+
+}  // namespace
+}  // namespace kinevar
