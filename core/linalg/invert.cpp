@@ -12,7 +12,11 @@ namespace {
 // Orders up to this use pivot marks on the stack, so the solver's step loop allocates nothing.
 constexpr int kStackOrder = 32;
 
-int eliminate(double* A, double* B, int n, char* used) {
+// For the solver's order 8, n is a compile-time constant so that the loops unroll; the
+// arithmetic and its order are the same.
+template <int kFixedOrder>
+int eliminate(double* A, double* B, int order, char* used) {
+    const int n = kFixedOrder > 0 ? kFixedOrder : order;
     auto a = [A, n](int i, int j) -> double& { return A[i * n + j]; };
     auto b = [B, n](int i, int j) -> double& { return B[i * n + j]; };
 
@@ -63,11 +67,11 @@ int invertMatrix(double* A, double* B, int n) {
     if (n <= 0) return n == 0 ? 1 : 0;
     if (n <= kStackOrder) {
         std::array<char, kStackOrder> used{};
-        return eliminate(A, B, n, used.data());
+        return n == 8 ? eliminate<8>(A, B, n, used.data()) : eliminate<0>(A, B, n, used.data());
     }
     std::unique_ptr<char[]> used(new (std::nothrow) char[n]());
     if (!used) return 0;
-    return eliminate(A, B, n, used.get());
+    return eliminate<0>(A, B, n, used.get());
 }
 
 }  // namespace kinevar

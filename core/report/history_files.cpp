@@ -1,5 +1,7 @@
 #include "report/history_files.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "report/number_format.h"
@@ -49,10 +51,10 @@ void writeHistoryFile(std::ostream& out, HistoryKind kind, const GearPairCase& c
     const int rows = historyRowCount(kind, h.stepCount);
 
     // Rows are formatted into a block and written a block at a time.
-    const int rowChars = (h.n + 2) * (kMaxFixedChars + 1) + 2;
-    std::string block;
-    block.resize(std::size_t(rowChars) * 64);
-    char* const begin = block.data();
+    const std::size_t rowChars = std::size_t(h.n + 2) * (kMaxFixedChars + 1) + 2;
+    const std::size_t blockChars = std::max<std::size_t>(rowChars * 4, 1 << 17);
+    const std::unique_ptr<char[]> block(new char[blockChars]);
+    char* const begin = block.get();
     char* p = begin;
     double t = 0.0;  // accumulated, not k * dt, as the files have always been
     for (int k = 0; k < rows; ++k) {
@@ -69,7 +71,7 @@ void writeHistoryFile(std::ostream& out, HistoryKind kind, const GearPairCase& c
         *p++ = '\r';
         *p++ = '\n';
         t = t + h.dt;
-        if (std::size_t(p - begin) + std::size_t(rowChars) > block.size()) {
+        if (std::size_t(p - begin) + rowChars > blockChars) {
             out.write(begin, p - begin);
             p = begin;
         }

@@ -30,13 +30,47 @@ constexpr std::uint64_t kPow10[] = {1ull,
                                     10000000000000000ull,
                                     100000000000000000ull};
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly `count` decimal digits of v backwards ending at `end`; returns the start.
+char* fixedDigitsBackwards(char* end, std::uint64_t v, int count) {
+    for (; count >= 2; count -= 2) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * pair, 2);
+    }
+    if (count == 1) *--end = char('0' + v % 10);
+    return end;
+}
+
 // Writes the decimal digits of v (at least one) backwards ending at `end`; returns the start.
+char* digitsBackwards(char* end, std::uint64_t v) {
+    while (v >= 100) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * pair, 2);
+    }
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * v, 2);
+    } else {
+        *--end = char('0' + v);
+    }
+    return end;
+}
+
+// The same for values beyond 64 bits (rare: magnitudes above about 1.8e11 at 8 decimals).
 char* digitsBackwards(char* end, Uint128 v) {
-    do {
+    while (v > ~std::uint64_t{0}) {
         *--end = char('0' + unsigned(v % 10));
         v /= 10;
-    } while (v != 0);
-    return end;
+    }
+    return digitsBackwards(end, std::uint64_t(v));
 }
 
 // round(|value| * 10^precision), ties to even, computed exactly from the binary value.
@@ -95,16 +129,21 @@ char* formatFixed(char* out, double value, int width, int precision) {
 
     char text[80];
     char* const end = text + sizeof text;
-    char* start;
-    if (precision == 0) {
-        start = digitsBackwards(end, scaled);
+    char* start = end;
+    const std::uint64_t unit = kPow10[precision];
+    if (scaled <= ~std::uint64_t{0}) {
+        const auto small = std::uint64_t(scaled);
+        if (precision > 0) {
+            start = fixedDigitsBackwards(start, small % unit, precision);
+            *--start = '.';
+        }
+        start = digitsBackwards(start, small / unit);
     } else {
-        const Uint128 unit = kPow10[precision];
-        const Uint128 fraction = scaled % unit;
-        char* fractionStart = digitsBackwards(end, fraction);
-        while (end - fractionStart < precision) *--fractionStart = '0';
-        *--fractionStart = '.';
-        start = digitsBackwards(fractionStart, scaled / unit);
+        if (precision > 0) {
+            start = fixedDigitsBackwards(start, std::uint64_t(scaled % unit), precision);
+            *--start = '.';
+        }
+        start = digitsBackwards(start, scaled / unit);
     }
     if (std::signbit(value)) *--start = '-';
     return padded(out, start, int(end - start), width);

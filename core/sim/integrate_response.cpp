@@ -41,10 +41,22 @@ struct WorkStorage {
     }
 };
 
+// The histories are not cleared: the solver writes every element of them except the last
+// column of the derived histories, which is cleared here so that no element is ever undefined.
 bool obtainHistories(RunHistories& h) {
     const std::size_t cells = std::size_t(h.n) * std::size_t(h.stepCount);
-    return (h.displacement = obtain(cells)) && (h.velocity = obtain(cells)) &&
-           (h.acceleration = obtain(cells)) && (h.contactForce = obtain(std::size_t(h.stepCount)));
+    const auto uncleared = [](std::size_t count) {
+        return std::unique_ptr<double[]>(new (std::nothrow) double[count]);
+    };
+    if (!(h.displacement = uncleared(cells)) || !(h.velocity = uncleared(cells)) ||
+        !(h.acceleration = uncleared(cells)) ||
+        !(h.contactForce = uncleared(std::size_t(h.stepCount))))
+        return false;
+    const int last = h.stepCount - 1;
+    for (int i = 0; i < h.n; ++i)
+        h.velocity[h.index(i, last)] = h.acceleration[h.index(i, last)] = 0.0;
+    h.contactForce[std::size_t(last)] = 0.0;
+    return true;
 }
 
 int stop(SolverReport* report, SolverStatus status, int result) {
@@ -52,11 +64,13 @@ int stop(SolverReport* report, SolverStatus status, int result) {
     return result;
 }
 
-}  // namespace
-
-int integrateResponse(const GearPairCase& gc, int n, const double* M, double* C, double* K,
-                      const double* F, const double* x0, const double* v0, double omega, double dt,
-                      ResultSink& sink, const ProgressFn& progress, SolverReport* report) {
+// The whole integration. For the model's eight degrees of freedom the order is a compile-time
+// constant, so that the kernels' loops unroll; the arithmetic and its order are the same.
+template <int kFixedOrder>
+int integrate(const GearPairCase& gc, int order, const double* M, double* C, double* K,
+              const double* F, const double* x0, const double* v0, double omega, double dt,
+              ResultSink& sink, const ProgressFn& progress, SolverReport* report) {
+    const int n = kFixedOrder > 0 ? kFixedOrder : order;
     // 1. Run constants.
     const double rb1 = std::cos(gc.alpha) * gc.r1;
     const double rb2 = std::cos(gc.alpha) * gc.r2;
@@ -196,6 +210,16 @@ int integrateResponse(const GearPairCase& gc, int n, const double* M, double* C,
     if (report) report->status = SolverStatus::Completed;
     sink.saveResults(h);
     return 1;
+}
+
+}  // namespace
+
+int integrateResponse(const GearPairCase& gc, int n, const double* M, double* C, double* K,
+                      const double* F, const double* x0, const double* v0, double omega, double dt,
+                      ResultSink& sink, const ProgressFn& progress, SolverReport* report) {
+    if (n == kDofCount)
+        return integrate<kDofCount>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);
+    return integrate<0>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);
 }
 
 }  // namespace kinevar

@@ -1,0 +1,72 @@
+// Writing the default run's files, against the same rows written with fprintf.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "model/derive_parameters.h"
+#include "report/history_files.h"
+#include "report/result_files.h"
+#include "sim/simulation_run.h"
+
+namespace kinevar {
+namespace {
+
+struct DefaultRun {
+    GearPairCase gearCase;
+    CapturingSink sink;
+    DefaultRun() {
+        deriveParameters(gearCase);
+        runSimulation(gearCase, sink);
+    }
+};
+
+const DefaultRun& defaultRun() {
+    static const DefaultRun run;
+    return run;
+}
+
+std::string scratchBase() {
+    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / "kinevar").string();
+}
+
+// The three history files and the summary, formatted and written in place.
+void BM_WriteDefaultFiles(benchmark::State& state) {
+    const DefaultRun& run = defaultRun();
+    const std::string base = scratchBase();
+    for (auto _ : state) saveResultFiles(run.gearCase, run.sink.captured, base);
+}
+BENCHMARK(BM_WriteDefaultFiles)->Unit(benchmark::kMillisecond);
+
+// The same three history files written with fprintf, the way a C program would.
+void BM_WriteDefaultFilesFprintf(benchmark::State& state) {
+    const DefaultRun& run = defaultRun();
+    const RunHistories& h = run.sink.captured;
+    const std::string base = scratchBase() + "-printf";
+    for (auto _ : state) {
+        for (HistoryKind kind :
+             {HistoryKind::Displacement, HistoryKind::Velocity, HistoryKind::Acceleration}) {
+            std::FILE* file = std::fopen((base + std::to_string(int(kind))).c_str(), "wb");
+            const double* values = kind == HistoryKind::Displacement ? h.displacement.get()
+                                   : kind == HistoryKind::Velocity   ? h.velocity.get()
+                                                                     : h.acceleration.get();
+            double t = 0.0;
+            for (int k = 0; k < historyRowCount(kind, h.stepCount); ++k) {
+                std::fprintf(file, "%12.8f\t", t);
+                for (int j = 0; j < h.n; ++j) std::fprintf(file, "%18.7f\t", values[h.index(j, k)]);
+                if (kind == HistoryKind::Acceleration)
+                    std::fprintf(file, "%18.7f\t\r\n", h.contactForce[std::size_t(k)]);
+                else
+                    std::fputs("\r\n", file);
+                t = t + h.dt;
+            }
+            std::fclose(file);
+        }
+    }
+}
+BENCHMARK(BM_WriteDefaultFilesFprintf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kinevar
