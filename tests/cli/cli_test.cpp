@@ -96,6 +96,7 @@ TEST(CliRunTest, RefusesMeaninglessCasesAndWritesNothing) {
         {{"shaft1L12Mm=0"}, "shaft1L12Mm) = 0"},
         {{"shaft2L21Mm=0"}, "shaft2L21Mm) = 0"},
         {{"turnCount=1000000", "pointsPerTurn=1000000"}, "entier 32 bits"},
+        {{"turnCount=100000"}, "Go de mémoire"},
         {{"pressureAngleDeg=0", "centerDistanceMm=150"}, "pressureAngleDeg) = 0"},
         {{"turnCount=2.5"}, "« turnCount » = 2.5 : un entier est attendu"},
         {{"turnCount=99999999999"}, "entier 32 bits"},

@@ -9,6 +9,7 @@
 #include "mesh/system_matrices.h"
 #include "model/derive_parameters.h"
 #include "sim/simulation_run.h"
+#include "sim/solver_messages.h"
 
 namespace kinevar {
 namespace {
@@ -130,6 +131,29 @@ TEST(IntegrateResponseTest, SingularMassMatrixStopsAtStartUp) {
     EXPECT_EQ(run.report.status, SolverStatus::SingularMatrix);
     EXPECT_EQ(run.report.failedStep, 0);
     EXPECT_EQ(run.h().stepCount, 0);
+}
+
+TEST(IntegrateResponseTest, AMatrixThatCannotBeInvertedStopsTheRunAtItsStep) {
+    SimulatedRun run;
+    deriveParameters(run.gearCase);
+    run.gearCase.zeta1 = std::nan("");  // the mesh damping, hence the step's matrix, is NaN
+    run.result = runSimulation(run.gearCase, run.sink, {}, &run.report);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.report.status, SolverStatus::SingularMatrix);
+    EXPECT_EQ(run.report.failedStep, 1);
+    EXPECT_EQ(run.h().stepCount, 0);
+    EXPECT_EQ(solverFailureMessage(run.report).rfind("Calcul arrêté au pas 1 sur 10000", 0), 0u);
+}
+
+TEST(IntegrateResponseTest, StorageThatCannotBeObtainedIsReportedWithItsSize) {
+    // Two billion columns: 128 GB for each history. Should the system promise that much
+    // anyway, the progress callback stops the run at once.
+    const SimulatedRun run =
+        simulate([](GearPairCase& c) { c.turnCount = 400000; }, [](int, int) { return false; });
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.report.status, SolverStatus::StorageUnavailable);
+    EXPECT_GT(run.report.bytesRequested, 400e9);
+    EXPECT_NE(solverFailureMessage(run.report).find("Mo"), std::string::npos);
 }
 
 TEST(IntegrateResponseTest, ReportsBackFlankContact) {
