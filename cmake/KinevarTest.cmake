@@ -5,18 +5,24 @@ include(GoogleTest)
 
 set(KINEVAR_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
 
-function(kinevar_gtest source)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  get_filename_component(name ${source} NAME_WE)
+# What every test executable shares: where the test data, the command line and a scratch
+# folder are, and the project's warnings.
+function(kinevar_test_executable name source)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE kinevar_core kinevar_test_support GTest::gtest
-                                        GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
     KINEVAR_TEST_DATA="${KINEVAR_TEST_DATA}"
     KINEVAR_CLI="$<TARGET_FILE:kinevar-cli>"
     KINEVAR_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
   add_dependencies(${name} kinevar-cli)
   kinevar_warnings(${name})
+endfunction()
+
+function(kinevar_gtest source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_filename_component(name ${source} NAME_WE)
+  kinevar_test_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE kinevar_core kinevar_test_support GTest::gtest
+                                        GTest::gmock GTest::gtest_main ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)
 endfunction()
@@ -34,15 +40,9 @@ set(KINEVAR_QT_TEST_ENV
 function(kinevar_qtest source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   get_filename_component(name ${source} NAME_WE)
-  add_executable(${name} ${source})
+  kinevar_test_executable(${name} ${source})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE kinevar_core Qt6::Test ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE
-    KINEVAR_TEST_DATA="${KINEVAR_TEST_DATA}"
-    KINEVAR_CLI="$<TARGET_FILE:kinevar-cli>"
-    KINEVAR_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
-  add_dependencies(${name} kinevar-cli)
-  kinevar_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KINEVAR_QT_TEST_ENV}" TIMEOUT 300)
 endfunction()

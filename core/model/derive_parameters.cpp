@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "model/power.h"
 
@@ -14,8 +15,25 @@ void makePositive(double& value) {
     if (value < 0.0) value = value * -1.0;
 }
 
-void replaceNegativeLength(double& lengthMm, double widthMm) {
-    if (lengthMm < 0.0) lengthMm = widthMm * 0.5;
+// The inputs of one shaft, in mm: the spans from its gear to the outer and to the inner
+// bearing, the inner bearing to the motor or load, and the diameter.
+struct ShaftInputsMm {
+    double& outerSpan;
+    double& innerSpan;
+    double& toDrive;
+    double& diameter;
+};
+
+// A negative length is replaced by half the face width of the shaft's gear, never negated.
+void deriveShaftGeometry(ShaftInputsMm shaft, double gearWidthMm, double& outerSpan,
+                         double& innerSpan, double& torsionLength, double& diameter) {
+    for (double* length : {&shaft.outerSpan, &shaft.innerSpan, &shaft.toDrive})
+        if (*length < 0.0) *length = gearWidthMm * 0.5;
+    outerSpan = shaft.outerSpan * 0.001;
+    innerSpan = shaft.innerSpan * 0.001;
+    torsionLength = (shaft.toDrive + shaft.innerSpan) * 0.001;
+    makePositive(shaft.diameter);
+    diameter = shaft.diameter * 0.001;
 }
 
 // Steps before the form refresh: normalisation and the SI conversions.
@@ -93,23 +111,10 @@ void normaliseAndConvert(GearPairCase& c, double pi) {
     c.motorInertiaSi = c.motorInertia;
     c.loadInertiaSi = c.loadInertia;
 
-    replaceNegativeLength(c.shaft1L11Mm, c.pinionWidthMm);
-    replaceNegativeLength(c.shaft1L12Mm, c.pinionWidthMm);
-    replaceNegativeLength(c.shaft1L13Mm, c.pinionWidthMm);
-    c.s1L1 = c.shaft1L11Mm * 0.001;
-    c.s1L2 = c.shaft1L12Mm * 0.001;
-    c.s1L23 = (c.shaft1L13Mm + c.shaft1L12Mm) * 0.001;
-    makePositive(c.shaft1DiameterMm);
-    c.d1 = c.shaft1DiameterMm * 0.001;
-
-    replaceNegativeLength(c.shaft2L21Mm, c.wheelWidthMm);
-    replaceNegativeLength(c.shaft2L22Mm, c.wheelWidthMm);
-    replaceNegativeLength(c.shaft2L23Mm, c.wheelWidthMm);
-    c.s2L1 = c.shaft2L21Mm * 0.001;
-    c.s2L2 = c.shaft2L22Mm * 0.001;
-    c.s2L23 = (c.shaft2L23Mm + c.shaft2L22Mm) * 0.001;
-    makePositive(c.shaft2DiameterMm);
-    c.d2 = c.shaft2DiameterMm * 0.001;
+    deriveShaftGeometry({c.shaft1L11Mm, c.shaft1L12Mm, c.shaft1L13Mm, c.shaft1DiameterMm},
+                        c.pinionWidthMm, c.s1L1, c.s1L2, c.s1L23, c.d1);
+    deriveShaftGeometry({c.shaft2L21Mm, c.shaft2L22Mm, c.shaft2L23Mm, c.shaft2DiameterMm},
+                        c.wheelWidthMm, c.s2L1, c.s2L2, c.s2L23, c.d2);
 
     makePositive(c.shaft1Density);
     makePositive(c.shaft2Density);
@@ -129,6 +134,19 @@ void normaliseAndConvert(GearPairCase& c, double pi) {
 
 double involute(double angle) {
     return std::tan(angle) - angle;
+}
+
+// Lateral stiffness 3 E I L^3 / (a^3 b^3) at a point load on a beam built in at both bearings,
+// a and b the spans to them, L = a + b, I = pi R^4 / 4.
+double bendingStiffness(double a, double b, double diameter, double young, double pi) {
+    const double radius = diameter * 0.5;
+    return power(a + b, 3.0) * power(radius, 4.0) * young * pi * 0.75 / power(a * b, 3.0);
+}
+
+// Torsional stiffness G Ip / L with G = E / (2 (1 + nu)) and Ip = pi R^4 / 2.
+double torsionStiffness(double length, double diameter, double young, double poisson, double pi) {
+    const double radius = diameter * 0.5;
+    return power(radius, 4.0) * young * pi * 0.25 / ((poisson + 1.0) * length);
 }
 
 // Steps after the form refresh: operating geometry of the mesh, backlash and the shafts.
@@ -171,15 +189,10 @@ void deriveOperatingGeometry(GearPairCase& c, double pi) {
 
     c.backlash = (involute(c.alphaW) - involute(c.alpha)) * c.aw * 2.0;
 
-    // Lateral stiffness 3EIL^3/(a^3 b^3) of a beam built in at both bearings; torsion G Ip / L.
-    const double radius1 = c.d1 * 0.5;
-    c.shaft1BendingStiffness = power(c.s1L1 + c.s1L2, 3.0) * power(radius1, 4.0) * c.eS1 * pi *
-                               0.75 / power(c.s1L1 * c.s1L2, 3.0);
-    c.shaft1TorsionStiffness = power(radius1, 4.0) * c.eS1 * pi * 0.25 / ((c.nuS1 + 1.0) * c.s1L23);
-    const double radius2 = c.d2 * 0.5;
-    c.shaft2BendingStiffness = power(c.s2L1 + c.s2L2, 3.0) * power(radius2, 4.0) * c.eS2 * pi *
-                               0.75 / power(c.s2L1 * c.s2L2, 3.0);
-    c.shaft2TorsionStiffness = power(radius2, 4.0) * c.eS2 * pi * 0.25 / ((c.nuS2 + 1.0) * c.s2L23);
+    c.shaft1BendingStiffness = bendingStiffness(c.s1L1, c.s1L2, c.d1, c.eS1, pi);
+    c.shaft1TorsionStiffness = torsionStiffness(c.s1L23, c.d1, c.eS1, c.nuS1, pi);
+    c.shaft2BendingStiffness = bendingStiffness(c.s2L1, c.s2L2, c.d2, c.eS2, pi);
+    c.shaft2TorsionStiffness = torsionStiffness(c.s2L23, c.d2, c.eS2, c.nuS2, pi);
 
     c.shaft1TorsionDamping = 100.0;
     c.shaft1LateralDamping = 100.0;

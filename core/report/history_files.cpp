@@ -35,11 +35,9 @@ void writeHistoryFile(std::ostream& out, HistoryKind kind, const GearPairCase& c
                       const RunHistories& h) {
     std::string head;
     head += kBannerLines;
-    head += "\r\nPignon: ";
-    appendFixed(head, c.z1, 3, 0);
-    head += " dents, roue: ";
-    appendFixed(head, c.z2, 3, 0);
-    head += " dents\r\n\r\n";
+    head += kEol;
+    appendToothCountLine(head, c.z1, c.z2);
+    head += kEol;
     head += historyHeader(kind);
     head += kEol;
     out.write(head.data(), std::streamsize(head.size()));

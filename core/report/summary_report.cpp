@@ -21,11 +21,8 @@ void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
         appendFixed(text, value, width, precision);
         text += after;
     };
-    text += "Pignon: ";
-    appendFixed(text, c.z1, 3, 0);
-    text += " dents, roue: ";
-    appendFixed(text, c.z2, 3, 0);
-    text += " dents\r\n\r\n";
+    appendToothCountLine(text, c.z1, c.z2);
+    text += kEol;
     line("Entraxe de fonctionnement: ", c.aw * 1000.0, 12, 8, " [mm] \r\n\r\n");
     line("Angle de pression de fonctionnement    : ", c.alphaW * 180.0 / pi, 12, 8,
          " [degr\xE9s] \r\n\r\n");
