@@ -175,7 +175,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
 
         d = rb1 * next[kPinionAngle] + rb2 * next[kWheelAngle] + next[kPinionX] - next[kWheelX];
         if (d < minDeflection) minDeflection = d;
-        if (d < backFlankLimit && firstBackFlank < 0) firstBackFlank = s;
+        if (d < 0.0 && d < backFlankLimit && firstBackFlank < 0) firstBackFlank = s;
 
         if (progress && s % kProgressInterval == 0 && !progress(s, steps))
             return stop(report, SolverStatus::Cancelled, 0);

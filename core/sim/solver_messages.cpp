@@ -1,5 +1,8 @@
 #include "sim/solver_messages.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "report/number_format.h"
 
 namespace kinevar {
@@ -11,9 +14,19 @@ std::string megabytes(std::size_t bytes) {
     return text + " Mo";
 }
 
+// A deflection in µm for a message: three decimals, or four significant digits in scientific
+// form for the very small and for responses that have diverged to absurd sizes.
 std::string micrometres(double metres) {
+    const double value = metres * 1e6;
     std::string text;
-    appendFixed(text, metres * 1e6, 0, 3);
+    if (value == 0.0 || (std::fabs(value) >= 1e-3 && std::fabs(value) < 1e6)) {
+        appendFixed(text, value, 0, 3);
+    } else {
+        char digits[32];
+        text.assign(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                          std::chars_format::scientific, 3)
+                                .ptr);
+    }
     return text + " µm";
 }
 
@@ -49,9 +62,10 @@ std::string backFlankWarning(const SolverReport& r, const GearPairCase& c) {
     return "Contact sur les flancs arrière : au pas " + std::to_string(r.firstBackFlankStep) +
            ", la déflexion d'engrènement est descendue sous -2 × jeu (" +
            micrometres(-2.0 * c.backlash) + ", minimum " + micrometres(r.minDeflection) +
-           "). Dans ce modèle la raideur y devient négative et la réponse diverge : les "
-           "résultats au-delà de ce pas ne sont pas physiques. Réduire l'excitation (couples, "
-           "vitesse) ou augmenter « Coef. amortissement » de la roue motrice.";
+           "). Dans ce modèle la raideur d'engrènement y devient négative, ce qui fait diverger la "
+           "réponse dès que le contact s'y prolonge : vérifier les résultats au-delà de ce pas. "
+           "Un couple transmis plus élevé, un jeu plus grand (entraxe) ou un « Coef. "
+           "amortissement » de la roue motrice plus fort gardent les flancs actifs en contact.";
 }
 
 }  // namespace kinevar

@@ -155,8 +155,8 @@ TEST(CliRunTest, WarnsButRunsUnstableStepsAndBackFlankContact) {
     EXPECT_THAT(unstable.err, AllOf(HasSubstr("attention"), HasSubstr("au moins 343 points")));
 
     const ProcessResult backFlank =
-        cli({"run", "-o", folder + "/b", "--set", "centerDistanceMm=150", "--set", "loadTorque=400",
-             "--set", "turnCount=1"});
+        cli({"run", "-o", folder + "/b", "--set", "centerDistanceMm=150", "--set", "motorTorque=0",
+             "--set", "loadTorque=0", "--set", "turnCount=4"});
     EXPECT_EQ(backFlank.exitCode, 0);
     EXPECT_THAT(backFlank.err, HasSubstr("flancs arrière"));
     EXPECT_TRUE(fs::exists(folder + "/b_acc.txt"));

@@ -157,15 +157,22 @@ TEST(IntegrateResponseTest, StorageThatCannotBeObtainedIsReportedWithItsSize) {
 }
 
 TEST(IntegrateResponseTest, ReportsBackFlankContact) {
-    // Standard centre distance (no backlash) and a load torque far above the balance.
+    // No backlash and no torque to keep the working flanks pressed: the mesh swings onto the back
+    // flanks, where the stiffness is negative, and the response runs away.
     const SimulatedRun run = simulate([](GearPairCase& c) {
         c.centerDistanceMm = 150.0;
-        c.loadTorque = 400.0;
-        c.turnCount = 1;
+        c.motorTorque = 0.0;
+        c.loadTorque = 0.0;
+        c.turnCount = 4;
     });
     ASSERT_EQ(run.result, 1);
     EXPECT_GT(run.report.firstBackFlankStep, 0);
-    EXPECT_LT(run.report.minDeflection, -2.0 * run.gearCase.backlash);
+    EXPECT_LT(run.report.minDeflection, -1e-3);
+    EXPECT_NE(backFlankWarning(run.report, run.gearCase).find("-3.988e+06 µm"), std::string::npos)
+        << backFlankWarning(run.report, run.gearCase);
+
+    // The default case keeps its flanks in contact.
+    EXPECT_EQ(backFlankWarning(simulate().report, run.gearCase), "");
 }
 
 TEST(IntegrateResponseTest, ZeroApproachAndRecessGiveFiniteHistories) {
