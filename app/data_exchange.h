@@ -1,0 +1,38 @@
+// One pass of the form's data exchange between the edit fields and a case: loading shows the
+// case's inputs in the fields, saving reads the fields' text into the case. A saving pass stops
+// at the first text that does not parse and remembers the field and a French message for it.
+#pragma once
+
+#include <QString>
+
+#include "model/case_fields.h"
+#include "model/gear_pair_case.h"
+
+class QLineEdit;
+
+namespace kinevar {
+
+class DataExchange {
+public:
+    DataExchange(bool saveAndValidate, GearPairCase& gearCase)
+        : saving_(saveAndValidate), case_(gearCase) {}
+
+    bool saving() const { return saving_; }
+
+    // Exchanges one input field with its edit, integers as integers and reals as reals.
+    void text(QLineEdit& edit, const InputField& field);
+
+    bool failed() const { return failedEdit_ != nullptr; }
+    QLineEdit* failedEdit() const { return failedEdit_; }
+    const QString& failureMessage() const { return failureMessage_; }
+
+private:
+    void fail(QLineEdit& edit, const InputField& field, const QString& reason);
+
+    bool saving_;
+    GearPairCase& case_;
+    QLineEdit* failedEdit_ = nullptr;
+    QString failureMessage_;
+};
+
+}  // namespace kinevar

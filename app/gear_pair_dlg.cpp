@@ -1,0 +1,103 @@
+#include "gear_pair_dlg.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "about_dialog.h"
+#include "data_exchange.h"
+#include "dialog_font.h"
+#include "dialog_units.h"
+#include "form_template.h"
+#include "form_widgets.h"
+#include "model/case_fields.h"
+#include "svg_pixmap.h"
+
+namespace kinevar {
+
+CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
+    setFont(dialogFont());
+    const DialogUnits units(font());
+    setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    // A top-level window of its own (shown in the task bar) with minimise and maximise boxes.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+
+    form_ = new QWidget(this);
+    form_->setGeometry(units.toPixels(kFormRect));
+    FormWidgets widgets = buildFormWidgets(*form_, units);
+    calculate_ = widgets.calculate;
+    cancel_ = widgets.cancel;
+    edits_ = std::move(widgets.edits);
+    setFixedSize(form_->size());
+
+    connect(calculate_, &QPushButton::clicked, this, &CGearPairDlg::OnCalculate);
+    connect(cancel_, &QPushButton::clicked, this, &CGearPairDlg::reject);
+    for (QLineEdit* edit : edits_)
+        connect(edit, &QLineEdit::returnPressed, this, &CGearPairDlg::accept);
+    OnInitDialog();
+}
+
+CGearPairDlg::~CGearPairDlg() = default;
+
+bool CGearPairDlg::OnInitDialog() {
+    UpdateData(false);
+
+    // Linux has no system menu to extend: the About item goes into the form's context menu.
+    auto* about = new QAction(QStringLiteral("&À propos de Kinevar 1.0..."), this);
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    about->setShortcutContext(Qt::WindowShortcut);
+    connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    setWindowIcon(appIcon());
+    cancel_->setFocus();
+    return true;
+}
+
+void CGearPairDlg::OnSysCommand(unsigned id) {
+    if ((id & 0xFFF0) != kAboutCommand) return;
+    CAboutDialog about(this);
+    about.exec();
+}
+
+void CGearPairDlg::DoDataExchange(DataExchange& dx) {
+    const auto fields = formFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        dx.text(*edits_[i], *findInputField(fields[i].key));
+}
+
+bool CGearPairDlg::UpdateData(bool saveAndValidate) {
+    // A saving pass works on a copy, so a field that does not parse leaves no half-read case.
+    GearPairCase exchanged = case_;
+    DataExchange dx(saveAndValidate, exchanged);
+    DoDataExchange(dx);
+    if (dx.failed()) {
+        QMessageBox::warning(this, windowTitle(), dx.failureMessage());
+        focusField(dx.failedEdit());
+        return false;
+    }
+    if (saveAndValidate) case_ = exchanged;
+    return true;
+}
+
+void CGearPairDlg::focusField(QLineEdit* edit) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void CGearPairDlg::accept() {
+    if (running_ || !UpdateData(true)) return;
+    QDialog::accept();
+}
+
+void CGearPairDlg::reject() {
+    if (running_) return;
+    QDialog::reject();
+}
+
+}  // namespace kinevar

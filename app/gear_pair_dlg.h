@@ -1,0 +1,66 @@
+// The main window: the input form (dialog template 102) over the dialog's one case. It shows the
+// case, reads it back, and runs the simulation when "Calculer" is pressed.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "model/gear_pair_case.h"
+#include "sim/run_histories.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kinevar {
+
+class DataExchange;
+
+class CGearPairDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CGearPairDlg(QWidget* parent = nullptr);
+    ~CGearPairDlg() override;
+
+    GearPairCase& gearCase() { return case_; }
+    const GearPairCase& gearCase() const { return case_; }
+
+    // Loading (false) shows the case in the fields. Saving (true) reads every field into the
+    // case; a text that does not parse leaves the case untouched, is reported with the field's
+    // label and group, gets the focus with its text selected, and makes this return false.
+    bool UpdateData(bool saveAndValidate = true);
+
+signals:
+    // After every completed run, whether its files were saved or not.
+    void resultsAvailable(const kinevar::GearPairCase& derivedCase,
+                          std::shared_ptr<const kinevar::RunHistories> histories);
+
+public slots:
+    // A run: read the form, derive, validate, compute, save. Ignored while a run is going on.
+    void OnCalculate();
+    // Enter in an edit field: closes the form once every field parses.
+    void accept() override;
+    // Escape and "Annuler": closes the form.
+    void reject() override;
+
+protected:
+    virtual void DoDataExchange(DataExchange& dx);
+
+private:
+    static constexpr unsigned kAboutCommand = 0x10;  // with its low four bits free
+
+    bool OnInitDialog();
+    void OnSysCommand(unsigned id);
+    void focusField(QLineEdit* edit);
+    bool acceptValidation();
+    void saveResults(const GearPairCase& derivedCase, const RunHistories& histories);
+
+    GearPairCase case_;
+    QWidget* form_ = nullptr;  // parent of every control, disabled while a run computes
+    QPushButton* calculate_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::vector<QLineEdit*> edits_;  // in the order of the data exchange
+    bool running_ = false;
+};
+
+}  // namespace kinevar

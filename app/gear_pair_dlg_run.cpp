@@ -1,0 +1,106 @@
+// The run behind "Calculer": read the form, derive, validate, compute on a worker thread, then
+// ask for a base name and write the result files.
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "gear_pair_dlg.h"
+#include "model/case_validation.h"
+#include "model/derive_parameters.h"
+#include "report/atomic_file.h"
+#include "report/result_files.h"
+#include "run_with_progress.h"
+#include "sim/memory_budget.h"
+#include "sim/solver_messages.h"
+
+namespace kinevar {
+namespace {
+
+const QString kSolutionFilter = QStringLiteral("Fichier de solution (*.txt)");
+
+QString joinedMessages(const std::vector<CaseProblem>& problems, Severity severity) {
+    QStringList messages;
+    for (const CaseProblem& problem : problems)
+        if (problem.severity == severity) messages << QString::fromStdString(problem.message);
+    return messages.join(QStringLiteral("\n\n"));
+}
+
+// Sets a flag for as long as it lives, so that runs never overlap and the form cannot close
+// under a run.
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+    ~RunningScope() { running_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+void CGearPairDlg::OnCalculate() {
+    if (running_) return;
+    const RunningScope scope(running_);
+    // A field that does not parse stops the run: going on with a partly read case would compute
+    // something the user never typed.
+    if (!UpdateData(true)) return;
+    deriveParameters(case_, [this] { UpdateData(false); });
+    if (!acceptValidation()) return;
+
+    // The worker computes on its own copy; the form may be shown and repainted meanwhile.
+    const GearPairCase derivedCase = case_;
+    form_->setEnabled(false);
+    RunOutcome outcome = runWithProgress(this, derivedCase);
+    form_->setEnabled(true);
+    if (outcome.cancelled) return;
+    if (outcome.report.status != SolverStatus::Completed) {
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromStdString(solverFailureMessage(outcome.report)));
+        return;
+    }
+
+    if (const std::string warning = backFlankWarning(outcome.report, derivedCase); !warning.empty())
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(warning));
+    saveResults(derivedCase, outcome.histories);
+    emit resultsAvailable(derivedCase,
+                          std::make_shared<const RunHistories>(std::move(outcome.histories)));
+}
+
+bool CGearPairDlg::acceptValidation() {
+    const auto problems = validateCase(case_, {physicalMemoryBytes()});
+    if (hasErrors(problems)) {
+        QMessageBox::critical(this, windowTitle(), joinedMessages(problems, Severity::Error));
+        for (const CaseProblem& problem : problems) {
+            if (problem.severity != Severity::Error) continue;
+            if (auto* edit = findChild<QLineEdit*>(QString::fromStdString(problem.field)))
+                focusField(edit);
+            break;
+        }
+        return false;
+    }
+    if (!problems.empty())
+        QMessageBox::warning(this, windowTitle(), joinedMessages(problems, Severity::Warning));
+    return true;
+}
+
+void CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHistories& histories) {
+    // The chosen name is only the base of the four file names, so it is never overwritten itself.
+    QString filter = kSolutionFilter;
+    const QString base = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Sauvegarder solution"), QString(),
+        kSolutionFilter + QStringLiteral(";;Tous (*.*)"), &filter,
+        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    if (base.isEmpty()) return;
+    try {
+        saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
+    } catch (const FileWriteError& error) {
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromStdString(error.what()) +
+                                  QStringLiteral(". Aucun fichier n'a été remplacé."));
+    }
+}
+
+}  // namespace kinevar

@@ -1,0 +1,455 @@
+// The input form on the real dialog: what it shows, the data exchange, the keyboard, the About
+// box, and runs answered through the progress and save dialogs.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "form_template.h"
+#include "gear_pair_dlg.h"
+#include "modal_answers.h"
+#include "model/case_fields.h"
+#include "model/case_validation.h"
+
+using namespace kinevar;
+using kinevar::test::ModalAnswers;
+
+namespace {
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLineEdit* edit(const CGearPairDlg& dlg, const char* key) {
+    return dlg.findChild<QLineEdit*>(QString::fromLatin1(key));
+}
+
+QPushButton* button(const CGearPairDlg& dlg, const char* name) {
+    return dlg.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A small case, typed on the form and given to the command line as the same settings. The
+// torque is typed negative and a friction with a comma, as a user might.
+const QList<QPair<const char*, QString>> kSmallCase = {
+    {"pointsPerTurn", "400"}, {"turnCount", "1"}, {"motorTorque", "-120"}, {"friction2", "0,05"}};
+
+void typeCase(const CGearPairDlg& dlg, const QList<QPair<const char*, QString>>& values) {
+    for (const auto& [key, text] : values) edit(dlg, key)->setText(text);
+}
+
+QStringList resultFiles(const QString& base) {
+    return {base + "_dep.txt", base + "_vit.txt", base + "_acc.txt", base + "_sommaire.txt"};
+}
+
+}  // namespace
+
+class GearPairDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensOnTheDefaults();
+    void layoutNeitherOverlapsNorClips();
+    void everyFieldRoundTrips();
+    void typedText_data();
+    void typedText();
+    void firstRefusedFieldInExchangeOrder();
+    void refusedCaseStillShowsNormalisedValues();
+    void savedRunMatchesCommandLine();
+    void writeErrorNamesTheFile();
+    void cancelWritesNothing_data();
+    void cancelWritesNothing();
+    void keyboardClosesTheForm_data();
+    void keyboardClosesTheForm();
+    void f1OpensTheAboutBox();
+
+private:
+    QString scratch(const QString& name);
+    std::unique_ptr<QTemporaryDir> tmp_;
+};
+
+void GearPairDlgTest::initTestCase() {
+    // A French default locale must change nothing: "." shown, "." and "," read.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QDir().mkpath(KINEVAR_TEST_TMP);
+    tmp_ = std::make_unique<QTemporaryDir>(QStringLiteral(KINEVAR_TEST_TMP "/form-XXXXXX"));
+    QVERIFY(tmp_->isValid());
+}
+
+QString GearPairDlgTest::scratch(const QString& name) {
+    const QString folder = tmp_->filePath(name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void GearPairDlgTest::opensOnTheDefaults() {
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Kinevar 1.0"));
+
+    const GearPairCase defaults;
+    for (const InputField& field : inputFields()) {
+        const std::string key(field.key);
+        QCOMPARE(edit(dlg, key.c_str())->text(),
+                 QString::fromStdString(fieldValueText(defaults, key)));
+        QCOMPARE(dlg.findChild<QLabel*>("label_" + qText(field.key))->text(), qText(field.label));
+    }
+    QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("35"));
+    QCOMPARE(edit(dlg, "loadTorque")->text(), QStringLiteral("114.28"));
+
+    // Focus starts on "Annuler", no button is the default, and Tab follows the form's order.
+    QCOMPARE(dlg.focusWidget(), button(dlg, "cancelButton"));
+    for (QPushButton* push : dlg.findChildren<QPushButton*>())
+        QVERIFY(!push->isDefault() && !push->autoDefault());
+    QStringList chain;
+    QWidget* widget = button(dlg, "cancelButton");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != button(dlg, "cancelButton"));
+    QStringList expected;
+    for (int id : formTabOrder()) {
+        if (id == kCancelControl)
+            expected << "cancelButton";
+        else if (id == kCalculateControl)
+            expected << "calculateButton";
+        else
+            for (const FormField& field : formFields())
+                if (field.controlId == id) expected << qText(field.key);
+    }
+    QCOMPARE(chain, expected);
+}
+
+// Every label shows its whole text, and no two controls (labels, pictures, edits, buttons) cover
+// each other.
+void GearPairDlgTest::layoutNeitherOverlapsNorClips() {
+    CGearPairDlg dlg;
+    QList<QWidget*> controls;
+    for (QLabel* label : dlg.findChildren<QLabel*>()) {
+        controls << label;
+        if (label->pixmap().isNull())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+    }
+    for (QLineEdit* line : dlg.findChildren<QLineEdit*>()) controls << line;
+    for (QPushButton* push : dlg.findChildren<QPushButton*>()) controls << push;
+    QCOMPARE(controls.size(), 44 + 44 + 1 + 5 + 2);
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY(dlg.rect().contains(controls[i]->geometry()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+    }
+}
+
+void GearPairDlgTest::everyFieldRoundTrips() {
+    CGearPairDlg dlg;
+    GearPairCase awkward;
+    int i = 0;
+    int r = 0;
+    // Values whose shortest text is long, tiny, huge, negative or signed zero.
+    const double reals[] = {
+        0.1,     -2.5e-7, 1.7976931348623157e308, 4.9e-324, 123456789.125, -0.0, 1.0 / 3, 3.2e8,
+        -1e-300, 2.0 / 3, 6.02214076e23};
+    const std::int32_t integers[] = {std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max(), -1, 0};
+    for (const InputField& field : inputFields()) {
+        if (field.type == FieldType::Integer) {
+            awkward.*(field.integer) = integers[i++ % 4];
+        } else {
+            awkward.*(field.real) = reals[r % 11] + (r < 11 ? 0.0 : r);
+            ++r;
+        }
+    }
+    dlg.gearCase() = awkward;
+    QVERIFY(dlg.UpdateData(false));
+    dlg.gearCase() = GearPairCase{};
+    ModalAnswers answers(&dlg);
+    QVERIFY(dlg.UpdateData(true));
+    QCOMPARE(answers.messages, QStringList());
+    for (const InputField& field : inputFields()) {
+        if (field.type == FieldType::Integer)
+            QCOMPARE(dlg.gearCase().*(field.integer), awkward.*(field.integer));
+        else
+            QVERIFY2(std::bit_cast<std::uint64_t>(dlg.gearCase().*(field.real)) ==
+                         std::bit_cast<std::uint64_t>(awkward.*(field.real)),
+                     field.key.data());
+    }
+    QCOMPARE(edit(dlg, "pointsPerTurn")->text(), QStringLiteral("-2147483648"));
+}
+
+void GearPairDlgTest::typedText_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("labelAndGroup");
+    const QString width = "« Largeur F [mm] » (Roue motrice, Définition)";
+    const QString teeth = "« Nombre de dents » (Roue menée, Définition)";
+    QTest::newRow("comma") << "pinionWidthMm"
+                           << "1,5" << true << 1.5 << width;
+    QTest::newRow("blanks, exponent") << "pinionWidthMm"
+                                      << " 2.5E3 " << true << 2500.0 << width;
+    QTest::newRow("bare fraction") << "pinionWidthMm"
+                                   << ".5" << true << 0.5 << width;
+    QTest::newRow("plus sign") << "wheelTeeth"
+                               << "+7" << true << 7.0 << teeth;
+    QTest::newRow("empty") << "pinionWidthMm"
+                           << "" << false << 0.0 << width;
+    QTest::newRow("letters") << "pinionWidthMm"
+                             << "abc" << false << 0.0 << width;
+    QTest::newRow("trailing garbage") << "pinionWidthMm"
+                                      << "3.5x" << false << 0.0 << width;
+    QTest::newRow("two separators") << "pinionWidthMm"
+                                    << "1,000.5" << false << 0.0 << width;
+    QTest::newRow("nan") << "pinionWidthMm"
+                         << "nan" << false << 0.0 << width;
+    QTest::newRow("inf") << "pinionWidthMm"
+                         << "inf" << false << 0.0 << width;
+    QTest::newRow("beyond double") << "pinionWidthMm"
+                                   << "1e400" << false << 0.0 << width;
+    QTest::newRow("real in integer") << "wheelTeeth"
+                                     << "3.5" << false << 0.0 << teeth;
+    QTest::newRow("beyond int") << "wheelTeeth"
+                                << "2147483648" << false << 0.0 << teeth;
+    QTest::newRow("friction") << "friction2"
+                              << "x" << false << 0.0
+                              << "« 2 » (Transmission, Coefficients de frottement)";
+}
+
+// Text typed into a field, read by a run: a value that parses reaches the case; one that does
+// not stops the run before anything is derived, with a message naming the field, and the field
+// gets the focus with its text selected.
+void GearPairDlgTest::typedText() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    QFETCH(QString, labelAndGroup);
+
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QLineEdit* field = edit(dlg, key.toLatin1().constData());
+    field->setText(text);
+    if (accepted) {
+        QVERIFY(dlg.UpdateData(true));
+        const InputField& input = *findInputField(key.toStdString());
+        QCOMPARE(input.type == FieldType::Integer ? double(dlg.gearCase().*(input.integer))
+                                                  : dlg.gearCase().*(input.real),
+                 value);
+        return;
+    }
+    edit(dlg, "pinionTeeth")->setText("10");  // read before the bad field, yet not kept
+    ModalAnswers answers(&dlg);
+    button(dlg, "calculateButton")->click();
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages[0].startsWith(labelAndGroup), qPrintable(answers.messages[0]));
+    if (!text.isEmpty()) QVERIFY(answers.messages[0].contains("« " + text + " »"));
+    QVERIFY(answers.progressLabels.isEmpty());
+    QCOMPARE(dlg.gearCase().pinionTeeth, 35);
+    QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("10"));  // nothing was derived
+    QCOMPARE(dlg.focusWidget(), field);
+    QCOMPARE(field->selectedText(), field->text());
+}
+
+// The exchange reads the fields in the form's own order, which is neither the tab order nor the
+// record's: the pressure angle comes before the module.
+void GearPairDlgTest::firstRefusedFieldInExchangeOrder() {
+    CGearPairDlg dlg;
+    typeCase(dlg, {{"moduleMm", "x"}, {"pressureAngleDeg", "y"}});
+    ModalAnswers answers(&dlg);
+    QVERIFY(!dlg.UpdateData(true));
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages[0].startsWith("« Anglr pres. [degré] »"),
+             qPrintable(answers.messages[0]));
+}
+
+// The derivation shows the normalised inputs on the form before the validation refuses the case.
+void GearPairDlgTest::refusedCaseStillShowsNormalisedValues() {
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeCase(dlg, {{"pinionTeeth", "10"},
+                   {"motorTorque", "-50"},
+                   {"centerDistanceMm", "100"},
+                   {"inputSpeedRpm", "0"}});
+    ModalAnswers answers(&dlg);
+    button(dlg, "calculateButton")->click();
+
+    QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("18"));
+    QCOMPARE(edit(dlg, "motorTorque")->text(), QStringLiteral("50"));
+    QCOMPARE(edit(dlg, "centerDistanceMm")->text(), QStringLiteral("116"));
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages[0].contains("« Vitesse entrée [rpm] »"),
+             qPrintable(answers.messages[0]));
+    QVERIFY(answers.progressLabels.isEmpty());
+    QVERIFY(answers.saveDialogs.isEmpty());
+    QCOMPARE(dlg.focusWidget(), edit(dlg, "inputSpeedRpm"));
+}
+
+// Two runs in a row answered through the save dialog write what the command line writes for the
+// same inputs, byte for byte: the second run starts from a fresh workspace.
+void GearPairDlgTest::savedRunMatchesCommandLine() {
+    const QString folder = scratch("saved");
+    QStringList arguments = {"run", "-o", folder + "/cli"};
+    for (const auto& [key, text] : kSmallCase)
+        arguments << "--set" << QString::fromLatin1(key) + "=" + QString(text).replace(',', '.');
+    QProcess cli;
+    cli.start(QStringLiteral(KINEVAR_CLI), arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    int emitted = 0;
+    connect(&dlg, &CGearPairDlg::resultsAvailable,
+            [&](const GearPairCase& derived, std::shared_ptr<const RunHistories> histories) {
+                ++emitted;
+                QCOMPARE(derived.motorTorque, 120.0);
+                QVERIFY(histories && histories->stepCount > 2 && histories->displacement);
+            });
+    typeCase(dlg, kSmallCase);
+    for (const QString& base : {folder + "/gui", folder + "/gui2"}) {
+        ModalAnswers answers(&dlg);
+        answers.saveAs = base;
+        button(dlg, "calculateButton")->click();
+        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(answers.saveDialogs.size(), 1);
+        QCOMPARE(answers.saveDialogs[0].title, QStringLiteral("Sauvegarder solution"));
+        QCOMPARE(answers.saveDialogs[0].filters,
+                 (QStringList{"Fichier de solution (*.txt)", "Tous (*.*)"}));
+        QCOMPARE(answers.saveDialogs[0].selectedFilter,
+                 QStringLiteral("Fichier de solution (*.txt)"));
+        QVERIFY(!answers.saveDialogs[0].confirmsOverwrite);
+        QVERIFY(!QFile::exists(base));  // the chosen name is only a base
+        const QStringList expected = resultFiles(folder + "/cli");
+        const QStringList written = resultFiles(base);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(fileBytes(written[i]) == fileBytes(expected[i]), qPrintable(written[i]));
+    }
+    QCOMPARE(emitted, 2);
+    QCOMPARE(edit(dlg, "motorTorque")->text(), QStringLiteral("120"));
+    QVERIFY(dlg.findChild<QWidget*>()->isEnabled());
+}
+
+// A file that cannot be written is named in the message, and none of the four files appears.
+void GearPairDlgTest::writeErrorNamesTheFile() {
+    const QString folder = scratch("blocked");
+    QDir(folder).mkpath("base_vit.txt");  // a folder where a result file should go
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    typeCase(dlg, kSmallCase);
+    ModalAnswers answers(&dlg);
+    answers.saveAs = folder + "/base";
+    button(dlg, "calculateButton")->click();
+
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages[0].contains(folder + "/base_vit.txt"),
+             qPrintable(answers.messages[0]));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void GearPairDlgTest::cancelWritesNothing_data() {
+    QTest::addColumn<bool>("inProgress");
+    QTest::addColumn<QString>("turnCount");
+    QTest::addColumn<int>("resultsEmitted");
+    // Long enough that "Annuler" is pressed well before the end.
+    QTest::newRow("progress dialog") << true << "60" << 0;
+    QTest::newRow("save dialog") << false << "1" << 1;
+}
+
+// Cancelling writes no file, shows no message, and leaves the form ready for the next run.
+void GearPairDlgTest::cancelWritesNothing() {
+    QFETCH(bool, inProgress);
+    QFETCH(QString, turnCount);
+    QFETCH(int, resultsEmitted);
+
+    const QString folder = scratch(QTest::currentDataTag());
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    int emitted = 0;
+    connect(&dlg, &CGearPairDlg::resultsAvailable, [&emitted] { ++emitted; });
+    edit(dlg, "turnCount")->setText(turnCount);
+    ModalAnswers answers(&dlg);
+    answers.cancelProgress = inProgress;
+    answers.saveAs = inProgress ? folder + "/unwanted" : QString();  // in case the run wins
+    button(dlg, "calculateButton")->click();
+
+    // A short run may end before the progress dialog has been seen; a long one may not.
+    if (inProgress)
+        QCOMPARE(answers.progressLabels, QStringList{QStringLiteral("Calcul en cours…")});
+    QCOMPARE(answers.saveDialogs.size(), inProgress ? 0 : 1);
+    QCOMPARE(answers.messages, QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(emitted, resultsEmitted);
+    QVERIFY(button(dlg, "calculateButton")->isEnabled());
+    QVERIFY(dlg.isVisible());
+}
+
+void GearPairDlgTest::keyboardClosesTheForm_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter, fields parse")
+        << int(Qt::Key_Return) << "3" << true << int(QDialog::Accepted);
+    QTest::newRow("Enter, field refused") << int(Qt::Key_Return) << "3a" << false << 0;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "3a" << true << int(QDialog::Rejected);
+}
+
+void GearPairDlgTest::keyboardClosesTheForm() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+
+    CGearPairDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QLineEdit* module = edit(dlg, "moduleMm");
+    module->setText(text);
+    module->setFocus();
+    ModalAnswers answers(&dlg);
+    QTest::keyClick(module, Qt::Key(key));
+    QCOMPARE(dlg.isVisible(), !closes);
+    QCOMPARE(answers.messages.size(), closes ? 0 : 1);
+    if (closes) QCOMPARE(dlg.result(), result);
+    if (result == QDialog::Accepted) QCOMPARE(dlg.gearCase().moduleMm, 3.0);
+}
+
+void GearPairDlgTest::f1OpensTheAboutBox() {
+    CGearPairDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* about = dlg.findChild<QAction*>("aboutAction");
+    QCOMPARE(about->text(), QStringLiteral("&À propos de Kinevar 1.0..."));
+    QVERIFY(dlg.actions().contains(about));
+    QCOMPARE(dlg.contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    ModalAnswers answers(&dlg);
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    QCOMPARE(answers.otherDialogs, QStringList{QStringLiteral("À propos de Kinevar 1.0")});
+}
+
+QTEST_MAIN(GearPairDlgTest)
+#include "gear_pair_dlg_test.moc"
