@@ -16,7 +16,7 @@ build: deps
 	cmake --build --preset release
 
 run: build
-	$(CLI) run -o out/kinevar
+	$(CLI) run -o out/kinevar --plot
 
 test: test-release test-sanitize
 

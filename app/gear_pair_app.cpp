@@ -5,6 +5,7 @@
 
 #include "dialog_font.h"
 #include "gear_pair_dlg.h"
+#include "results_window_link.h"
 #include "svg_pixmap.h"
 
 namespace kinevar {
@@ -25,6 +26,10 @@ bool CGearPairApp::InitInstance() {
     QApplication::setFont(dialogFont());
     QApplication::setWindowIcon(appIcon());
     CGearPairDlg dialog;
+    // Modal without a parent, so that it blocks no other window: the results window beside it
+    // stays live for zooming and exporting while the form waits for the next run.
+    dialog.setWindowModality(Qt::WindowModal);
+    const ResultsWindowLink results(dialog);
     dialog.exec();
     return false;
 }

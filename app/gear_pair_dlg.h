@@ -31,9 +31,11 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
 signals:
-    // After every completed run, whether its files were saved or not.
+    // After every completed run, whether its files were saved or not: `savedBase` is the base
+    // name the files were written under, or empty.
     void resultsAvailable(const kinevar::GearPairCase& derivedCase,
-                          std::shared_ptr<const kinevar::RunHistories> histories);
+                          std::shared_ptr<const kinevar::RunHistories> histories,
+                          const QString& savedBase);
 
 public slots:
     // A run: read the form, derive, validate, compute, save. Ignored while a run is going on.
@@ -53,7 +55,9 @@ private:
     void OnSysCommand(unsigned id);
     void focusField(QLineEdit* edit);
     bool acceptValidation();
-    void saveResults(const GearPairCase& derivedCase, const RunHistories& histories);
+    // Asks for a base name and writes the files; returns the base, or empty when nothing was
+    // written.
+    QString saveResults(const GearPairCase& derivedCase, const RunHistories& histories);
 
     GearPairCase case_;
     QWidget* form_ = nullptr;  // parent of every control, disabled while a run computes

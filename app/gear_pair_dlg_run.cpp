@@ -64,9 +64,9 @@ void CGearPairDlg::OnCalculate() {
 
     if (const std::string warning = backFlankWarning(outcome.report, derivedCase); !warning.empty())
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(warning));
-    saveResults(derivedCase, outcome.histories);
-    emit resultsAvailable(derivedCase,
-                          std::make_shared<const RunHistories>(std::move(outcome.histories)));
+    const QString savedBase = saveResults(derivedCase, outcome.histories);
+    emit resultsAvailable(
+        derivedCase, std::make_shared<const RunHistories>(std::move(outcome.histories)), savedBase);
 }
 
 bool CGearPairDlg::acceptValidation() {
@@ -86,21 +86,23 @@ bool CGearPairDlg::acceptValidation() {
     return true;
 }
 
-void CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHistories& histories) {
+QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHistories& histories) {
     // The chosen name is only the base of the four file names, so it is never overwritten itself.
     QString filter = kSolutionFilter;
     const QString base = QFileDialog::getSaveFileName(
         this, QStringLiteral("Sauvegarder solution"), QString(),
         kSolutionFilter + QStringLiteral(";;Tous (*.*)"), &filter,
         QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    if (base.isEmpty()) return;
+    if (base.isEmpty()) return {};
     try {
         saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
                               QString::fromStdString(error.what()) +
                                   QStringLiteral(". Aucun fichier n'a été remplacé."));
+        return {};
     }
+    return base;
 }
 
 }  // namespace kinevar

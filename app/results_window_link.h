@@ -1,0 +1,36 @@
+// The results window beside the form: opened after the first completed run and showing the
+// latest run from then on.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "model/gear_pair_case.h"
+#include "sim/run_histories.h"
+
+namespace kinevar {
+
+class CGearPairDlg;
+class ResultsWindow;
+
+class ResultsWindowLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ResultsWindowLink(CGearPairDlg& form);
+    ~ResultsWindowLink() override;
+
+    // The window, or nullptr before the first run.
+    ResultsWindow* window() const { return window_.get(); }
+
+private:
+    void showRun(const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
+                 const QString& savedBase);
+    void placeBesideForm();
+
+    CGearPairDlg& form_;
+    std::unique_ptr<ResultsWindow> window_;
+};
+
+}  // namespace kinevar

@@ -1,0 +1,371 @@
+#include "report/result_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "report/history_files.h"
+#include "report/number_format.h"
+#include "report/result_files.h"
+#include "report/text_encoding.h"
+
+namespace kinevar {
+namespace {
+
+constexpr std::string_view kBannerLine = "KINEVAR 1.0\t\tSolution mod\xE8le dynamique";
+constexpr std::string_view kSummaryTitle = "SOMMAIRE des conditions d'op\xE9ration";
+constexpr std::string_view kToothPrefix = "Pignon: ";
+constexpr std::string_view kToothMiddle = " dents, roue: ";
+constexpr std::string_view kToothSuffix = " dents";
+constexpr int kHeaderLine = 6;  // the column header of a history file; rows follow it
+
+std::string fileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The text of a line as it may be quoted in a message: UTF-8, cut when long.
+std::string shown(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    std::string out = windows1252ToUtf8(text.substr(0, kLongest));
+    if (text.size() > kLongest) out += "…";
+    return out;
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw ResultFileError(path, 0, "fichier absent.");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ResultFileError(path, 0, "impossible d'ouvrir le fichier.");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ResultFileError(path, 0, "erreur de lecture.");
+    if (text.empty()) throw ResultFileError(path, 0, "fichier vide.");
+    return text;
+}
+
+// The lines of a file, numbered from 1; CR LF or LF ends a line, and every line has an end.
+class LineReader {
+public:
+    LineReader(const std::string& path, std::string_view text) : path_(path), text_(text) {}
+
+    bool next(std::string_view& line) {
+        if (position_ >= text_.size()) return false;
+        ++number_;
+        const std::size_t end = text_.find('\n', position_);
+        if (end == std::string_view::npos) fail("la ligne n'est pas terminée : fichier tronqué ?");
+        line = text_.substr(position_, end - position_);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        position_ = end + 1;
+        current_ = line;
+        return true;
+    }
+
+    // The next line, which must exist.
+    std::string_view expectLine(std::string_view whatIsExpected) {
+        std::string_view line;
+        if (!next(line)) {
+            ++number_;
+            fail("fichier tronqué : " + std::string(whatIsExpected) + " attendue ici.");
+        }
+        return line;
+    }
+
+    void expectEmpty() {
+        if (!expectLine("une ligne vide").empty())
+            fail("ligne vide attendue, « " + shown(currentLine()) + " » trouvé.");
+    }
+
+    void expectBanner() {
+        expectEmpty();
+        const std::string_view line = expectLine("la bannière « KINEVAR 1.0 »");
+        if (line == kBannerLine) return;
+        std::string problem =
+            "bannière « KINEVAR 1.0  Solution modèle dynamique » attendue : ce n'est pas un "
+            "fichier de résultats Kinevar";
+        if (line == windows1252ToUtf8(kBannerLine))
+            problem +=
+                " tel qu'écrit (il a été converti en UTF-8 ; les résultats sont en "
+                "Windows-1252)";
+        fail(problem + ".");
+    }
+
+    std::string_view currentLine() const { return current_; }
+
+    [[noreturn]] void fail(const std::string& problem) const {
+        throw ResultFileError(path_, number_, problem);
+    }
+
+private:
+    const std::string& path_;
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int number_ = 0;
+    std::string_view current_;
+};
+
+// A printf "%W.Pf" field: optional leading blanks, then a fixed-point number and nothing else.
+bool parseFixed(std::string_view field, double& value) {
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    if (field.empty()) return false;
+    const char* end = field.data() + field.size();
+    const auto result = std::from_chars(field.data(), end, value, std::chars_format::fixed);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// "Pignon: %3.0f dents, roue: %3.0f dents".
+void parseToothLine(LineReader& lines, double& pinionTeeth, double& wheelTeeth) {
+    const std::string_view line = lines.expectLine("la ligne des nombres de dents");
+    const std::size_t middle = line.find(kToothMiddle);
+    if (!line.starts_with(kToothPrefix) || !line.ends_with(kToothSuffix) ||
+        middle == std::string_view::npos ||
+        !parseFixed(line.substr(kToothPrefix.size(), middle - kToothPrefix.size()), pinionTeeth) ||
+        !parseFixed(line.substr(middle + kToothMiddle.size(),
+                                line.size() - kToothSuffix.size() - middle - kToothMiddle.size()),
+                    wheelTeeth))
+        lines.fail("ligne « Pignon: NN dents, roue: NN dents » attendue, « " + shown(line) +
+                   " » trouvé.");
+}
+
+struct ParsedHistory {
+    double pinionTeeth = 0.0;
+    double wheelTeeth = 0.0;
+    HistoryTable table;
+    std::vector<double> force;  // acceleration file only
+};
+
+std::string_view kindWords(HistoryKind kind) {
+    switch (kind) {
+        case HistoryKind::Displacement:
+            return "de déplacements";
+        case HistoryKind::Velocity:
+            return "de vitesses";
+        case HistoryKind::Acceleration:
+            return "d'accélérations";
+    }
+    return {};
+}
+
+// Column names of a header line, without their padding, for messages.
+std::vector<std::string> columnNames(std::string_view header) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= header.size()) {
+        std::size_t end = header.find('\t', start);
+        if (end == std::string_view::npos) end = header.size();
+        std::string_view name = header.substr(start, end - start);
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        names.push_back(windows1252ToUtf8(name));
+        start = end + 1;
+    }
+    return names;
+}
+
+void parseRow(LineReader& lines, std::string_view row, const std::vector<std::string>& columns,
+              ParsedHistory& out, bool withForce) {
+    const std::size_t fieldCount = 1 + kDofCount + (withForce ? 1 : 0);
+    double values[1 + kDofCount + 1];
+    std::size_t start = 0;
+    std::size_t count = 0;
+    while (start < row.size()) {
+        const std::size_t tab = row.find('\t', start);
+        if (tab == std::string_view::npos)
+            lines.fail("la dernière valeur n'est pas suivie d'une tabulation : ligne tronquée ?");
+        if (count < fieldCount) {
+            const std::string_view field = row.substr(start, tab - start);
+            if (!parseFixed(field, values[count])) {
+                std::string_view text = field;
+                while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+                lines.fail("valeur " + std::to_string(count + 1) + " (colonne « " + columns[count] +
+                           " ») : « " + shown(text) +
+                           " » n'est pas un nombre écrit en virgule fixe avec un point.");
+            }
+        }
+        ++count;
+        start = tab + 1;
+    }
+    if (count != fieldCount)
+        lines.fail(std::to_string(fieldCount) +
+                   " valeurs attendues, chacune suivie d'une tabulation ; la ligne en a " +
+                   std::to_string(count) + ".");
+    out.table.time.push_back(values[0]);
+    for (int dof = 0; dof < kDofCount; ++dof) out.table.values[dof].push_back(values[1 + dof]);
+    if (withForce) out.force.push_back(values[1 + kDofCount]);
+}
+
+ParsedHistory parseHistory(const std::string& path, std::string_view text, HistoryKind kind) {
+    LineReader lines(path, text);
+    ParsedHistory out;
+    lines.expectBanner();
+    lines.expectEmpty();
+    parseToothLine(lines, out.pinionTeeth, out.wheelTeeth);
+    lines.expectEmpty();
+    const std::string_view header = lines.expectLine("la ligne des titres de colonnes");
+    if (header != historyHeader(kind))
+        lines.fail("titres de colonnes d'un fichier " + std::string(kindWords(kind)) +
+                   " attendus, « " + shown(header) + " » trouvé.");
+
+    const bool withForce = kind == HistoryKind::Acceleration;
+    const std::vector<std::string> columns = columnNames(header);
+    const std::size_t rowGuess = text.size() / (19 * (kDofCount + 1));
+    out.table.time.reserve(rowGuess);
+    for (auto& column : out.table.values) column.reserve(rowGuess);
+    if (withForce) out.force.reserve(rowGuess);
+
+    std::string_view row;
+    while (lines.next(row)) parseRow(lines, row, columns, out, withForce);
+    return out;
+}
+
+// One print of the summary: prefix, a "%12.8f" value, suffix.
+double parseSummaryValue(LineReader& lines, std::string_view prefix, std::string_view suffix) {
+    lines.expectEmpty();
+    const std::string_view line = lines.expectLine("une ligne de valeur du sommaire");
+    double value = 0.0;
+    if (!line.starts_with(prefix) || !line.ends_with(suffix) ||
+        line.size() < prefix.size() + suffix.size() ||
+        !parseFixed(line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()),
+                    value)) {
+        std::string_view label = prefix;
+        while (!label.empty() && (label.back() == ' ' || label.back() == ':'))
+            label.remove_suffix(1);
+        lines.fail("ligne « " + windows1252ToUtf8(label) + ": … » attendue, « " + shown(line) +
+                   " » trouvé.");
+    }
+    return value;
+}
+
+void parseSummary(const std::string& path, std::string_view text, RunResults& out) {
+    LineReader lines(path, text);
+    lines.expectBanner();
+    lines.expectEmpty();
+    lines.expectEmpty();
+    if (lines.expectLine("le titre du sommaire") != kSummaryTitle)
+        lines.fail("titre « SOMMAIRE des conditions d'opération » attendu, « " +
+                   shown(lines.currentLine()) + " » trouvé.");
+    lines.expectEmpty();
+    lines.expectEmpty();
+    parseToothLine(lines, out.pinionTeeth, out.wheelTeeth);
+
+    SummaryValues& s = out.summary;
+    s.centerDistanceMm = parseSummaryValue(lines, "Entraxe de fonctionnement: ", " [mm] ");
+    s.pressureAngleDeg =
+        parseSummaryValue(lines, "Angle de pression de fonctionnement    : ", " [degr\xE9s] ");
+    s.pinionPitchRadiusMm =
+        parseSummaryValue(lines, "Rayon primitif de fonctionnement pignon: ", " [mm] ");
+    s.wheelPitchRadiusMm =
+        parseSummaryValue(lines, "Rayon primitif de fonctionnement roue  : ", " [mm] ");
+    s.contactRatio = parseSummaryValue(lines, "Rapport de conduite: ", "  ");
+    s.approachAngleDeg = parseSummaryValue(lines,
+                                           "Dur\xE9"
+                                           "e angulaire de la p\xE9riode d'approche: ",
+                                           " [degr\xE9s]  ");
+    s.recessAngleDeg = parseSummaryValue(lines,
+                                         "Dur\xE9"
+                                         "e angulaire de la p\xE9riode de retrait: ",
+                                         " [degr\xE9s]  ");
+    s.backlashMm = parseSummaryValue(lines, "Jeu de fonctionnement: ", " [mm] ");
+    lines.expectEmpty();
+    std::string_view extra;
+    if (lines.next(extra)) lines.fail("fin du sommaire attendue après le jeu de fonctionnement.");
+}
+
+void checkTeeth(const std::string& path, const ParsedHistory& file, const RunResults& summary,
+                const std::string& summaryPath) {
+    if (file.pinionTeeth == summary.pinionTeeth && file.wheelTeeth == summary.wheelTeeth) return;
+    const std::string problem =
+        shortestText(file.pinionTeeth) + " et " + shortestText(file.wheelTeeth) +
+        " dents, alors que « " + fileName(summaryPath) + " » en indique " +
+        shortestText(summary.pinionTeeth) + " et " + shortestText(summary.wheelTeeth) +
+        " : les fichiers ne viennent pas du même calcul.";
+    throw ResultFileError(path, 4, problem);
+}
+
+void checkRowCount(const std::string& path, std::size_t rows, std::size_t displacementRows,
+                   const std::string& displacementPath) {
+    const std::size_t expected = displacementRows - 1;
+    if (rows == expected) return;
+    const int line = kHeaderLine + int(std::min(rows, expected)) + 1;
+    throw ResultFileError(
+        path, line,
+        std::to_string(rows) + " lignes de valeurs, alors que « " + fileName(displacementPath) +
+            " » en a " + std::to_string(displacementRows) + " et qu'il en faut une de moins : " +
+            "l'un des fichiers est tronqué ou ils ne viennent pas du même calcul.");
+}
+
+void fillTable(HistoryTable& table, const double* values, const RunHistories& h, int rows) {
+    table.time.resize(std::size_t(rows));
+    double t = 0.0;  // accumulated as the writer does
+    for (int k = 0; k < rows; ++k) {
+        table.time[std::size_t(k)] = t;
+        t = t + h.dt;
+    }
+    for (int dof = 0; dof < kDofCount; ++dof) {
+        auto& column = table.values[std::size_t(dof)];
+        column.resize(std::size_t(rows));
+        if (dof < h.n)
+            for (int k = 0; k < rows; ++k) column[std::size_t(k)] = values[h.index(dof, k)];
+    }
+}
+
+}  // namespace
+
+ResultFileError::ResultFileError(const std::string& path, int line, const std::string& problem)
+    : std::runtime_error("« " + path + " »" +
+                         (line > 0 ? ", ligne " + std::to_string(line) : std::string()) + " : " +
+                         problem),
+      path_(path),
+      line_(line) {}
+
+RunResults readResultFiles(const std::string& basePath) {
+    const auto names = resultFileNames(basePath);
+    RunResults out;
+    out.fromFiles = true;
+    parseSummary(names[3], readWholeFile(names[3]), out);
+
+    const HistoryKind kinds[] = {HistoryKind::Displacement, HistoryKind::Velocity,
+                                 HistoryKind::Acceleration};
+    HistoryTable* tables[] = {&out.displacement, &out.velocity, &out.acceleration};
+    for (int i = 0; i < 3; ++i) {
+        ParsedHistory parsed = parseHistory(names[i], readWholeFile(names[i]), kinds[i]);
+        checkTeeth(names[i], parsed, out, names[3]);
+        if (i == 0 && parsed.table.rowCount() == 0)
+            throw ResultFileError(names[0], kHeaderLine + 1,
+                                  "aucune ligne de valeurs après les titres de colonnes.");
+        if (i > 0)
+            checkRowCount(names[i], parsed.table.rowCount(), out.displacement.rowCount(), names[0]);
+        *tables[i] = std::move(parsed.table);
+        if (kinds[i] == HistoryKind::Acceleration) out.contactForce = std::move(parsed.force);
+    }
+    return out;
+}
+
+RunResults resultsFromRun(const GearPairCase& c, const RunHistories& h) {
+    RunResults out;
+    out.pinionTeeth = c.z1;
+    out.wheelTeeth = c.z2;
+    const int rows = std::max(h.stepCount, 0);
+    const int rateRows = std::max(h.stepCount - 1, 0);
+    fillTable(out.displacement, h.displacement.get(), h, rows);
+    fillTable(out.velocity, h.velocity.get(), h, rateRows);
+    fillTable(out.acceleration, h.acceleration.get(), h, rateRows);
+    out.contactForce.assign(h.contactForce.get(), h.contactForce.get() + rateRows);
+
+    // The same expressions as the summary report, so that both sources agree to its decimals.
+    const double pi = std::acos(-1.0);
+    SummaryValues& s = out.summary;
+    s.centerDistanceMm = c.aw * 1000.0;
+    s.pressureAngleDeg = c.alphaW * 180.0 / pi;
+    s.pinionPitchRadiusMm = c.rw1 * 1000.0;
+    s.wheelPitchRadiusMm = c.rw2 * 1000.0;
+    s.contactRatio = (c.approachAngle + c.recessAngle) / c.pitchAngle;
+    s.approachAngleDeg = c.approachAngle * 180.0 / pi;
+    s.recessAngleDeg = c.recessAngle * 180.0 / pi;
+    s.backlashMm = c.backlash * 1000.0;
+    return out;
+}
+
+}  // namespace kinevar

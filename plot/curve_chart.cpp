@@ -1,0 +1,204 @@
+#include "plot/curve_chart.h"
+
+#include <QFont>
+#include <QLegendMarker>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "plot/axis_scale.h"
+#include "plot/min_max_decimation.h"
+
+namespace kinevar {
+namespace {
+
+constexpr std::size_t kBuckets = 1200;  // about one bucket per pixel column of a wide chart
+constexpr int kXTicks = 10;
+constexpr int kYTicks = 6;
+
+QValueAxis* makeAxis(const QString& title) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    QFont titleFont = axis->titleFont();
+    titleFont.setPointSizeF(10);
+    titleFont.setBold(false);
+    axis->setTitleFont(titleFont);
+    QFont labelFont = axis->labelsFont();
+    labelFont.setPointSizeF(9);
+    axis->setLabelsFont(labelFont);
+    axis->setGridLineColor(QColor(225, 225, 225));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    return axis;
+}
+
+// Ticks at round values: `step` apart, or a step chosen for the axis's current range.
+void placeTicks(QValueAxis* axis, int ticks, double step = 0.0) {
+    if (!(step > 0.0)) step = niceStep(axis->max() - axis->min(), ticks);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(step)));
+}
+
+}  // namespace
+
+CurveChart::CurveChart(const QString& title, const QString& xTitle, const QString& yTitle)
+    : title_(title), xAxis_(makeAxis(xTitle)), yAxis_(makeAxis(yTitle)) {
+    setTitle(title);
+    QFont font = titleFont();
+    font.setPointSizeF(12);
+    font.setBold(true);
+    setTitleFont(font);
+    setAnimationOptions(QChart::NoAnimation);
+    setBackgroundRoundness(0);
+    setMargins(QMargins(kChartMargin, kChartMargin, 2 * kChartMargin, kChartMargin));
+    legend()->setAlignment(Qt::AlignBottom);
+    legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);  // dashed lines show as dashed
+    legend()->setShowToolTips(true);
+    addAxis(xAxis_, Qt::AlignBottom);
+    addAxis(yAxis_, Qt::AlignLeft);
+    connect(xAxis_, &QValueAxis::rangeChanged, this, &CurveChart::onXRangeChanged);
+}
+
+void CurveChart::setSubtitle(const QString& subtitle) {
+    // Chart titles take HTML: the subtitle goes on a second line in plain, smaller type.
+    setTitle(
+        QStringLiteral(
+            "<center>%1<br><span style=\"font-size: 9pt; font-weight: normal;\">%2</span></center>")
+            .arg(title_.toHtmlEscaped(), subtitle.toHtmlEscaped()));
+}
+
+QLineSeries* CurveChart::addLine(const QString& name, const LineStyle& style) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QPen pen(style.color, style.width, style.pen);
+    pen.setCosmetic(true);
+    series->setPen(pen);
+    addSeries(series);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    return series;
+}
+
+void CurveChart::addCurve(const QString& name, Samples x, Samples y, const LineStyle& style) {
+    curves_.push_back({addLine(name, style), std::move(x), std::move(y)});
+}
+
+void CurveChart::addLevel(const QString& name, double y, const LineStyle& style) {
+    levels_.push_back({addLine(name, style), y});
+}
+
+void CurveChart::addMarker(const QString& name, double x, const LineStyle& style, bool inLegend) {
+    QLineSeries* series = addLine(name, style);
+    markers_.emplace_back(series, x);
+    if (!inLegend)
+        for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);
+}
+
+std::optional<Range> CurveChart::dataExtent(double xMin, double xMax) const {
+    std::optional<Range> extent;
+    for (const Curve& curve : curves_) {
+        const auto& x = *curve.x;
+        const auto& y = *curve.y;
+        const auto first = std::lower_bound(x.begin(), x.end(), xMin) - x.begin();
+        const auto last = std::upper_bound(x.begin(), x.end(), xMax) - x.begin();
+        for (auto i = first; i < last; ++i) {
+            const double v = y[std::size_t(i)];
+            if (!std::isfinite(v)) continue;
+            if (!extent) extent = Range{v, v};
+            extent->min = std::min(extent->min, v);
+            extent->max = std::max(extent->max, v);
+        }
+    }
+    return extent;
+}
+
+Range CurveChart::fullYRange() const {
+    if (fixedFullY_) return *fixedFullY_;
+    const Range x = fullX_.value_or(Range{});
+    Range data = dataExtent(x.min, x.max).value_or(Range{0.0, 0.0});
+    const double span = data.max - data.min;
+    Range y = data;
+    for (const Level& level : levels_)
+        if (level.y >= data.min - span && level.y <= data.max + span) {
+            y.min = std::min(y.min, level.y);
+            y.max = std::max(y.max, level.y);
+        }
+    y.step = niceRange(y.min, y.max, kYTicks, 0.03);
+    return y;
+}
+
+void CurveChart::finish() {
+    if (!fullX_) {
+        Range x{0.0, 1.0};
+        bool any = false;
+        for (const Curve& curve : curves_)
+            if (!curve.x->empty()) {
+                x.min = any ? std::min(x.min, curve.x->front()) : curve.x->front();
+                x.max = any ? std::max(x.max, curve.x->back()) : curve.x->back();
+                any = true;
+            }
+        if (!(x.max > x.min)) x.max = x.min + 1.0;
+        fullX_ = x;
+    }
+    fullY_ = fullYRange();
+    for (const Level& level : levels_) {
+        level.series->replace(QList<QPointF>{{fullX_->min, level.y}, {fullX_->max, level.y}});
+        if (level.y < fullY_.min || level.y > fullY_.max)
+            level.series->setName(level.series->name() + QStringLiteral(" (hors échelle)"));
+    }
+    const bool unchanged = xAxis_->min() == fullX_->min && xAxis_->max() == fullX_->max;
+    resetZoom();
+    if (unchanged) onXRangeChanged(fullX_->min, fullX_->max);  // no signal came
+}
+
+void CurveChart::resetZoom() {
+    setXRange(fullX_->min, fullX_->max);
+}
+
+void CurveChart::setXRange(double min, double max) {
+    if (xAxis_->min() != min || xAxis_->max() != max) xAxis_->setRange(min, max);
+}
+
+void CurveChart::onXRangeChanged(qreal min, qreal max) {
+    placeTicks(xAxis_, kXTicks);
+    redraw(min, max);
+    const bool fullView = fullX_ && min == fullX_->min && max == fullX_->max;
+    if (fullView || fixedFullY_) {
+        showYRange(fullY_);
+    } else if (const auto visible = dataExtent(min, max)) {
+        Range y = *visible;
+        y.step = niceRange(y.min, y.max, kYTicks, 0.05);
+        showYRange(y);
+    }
+    emit xRangeChanged(min, max);
+}
+
+void CurveChart::redraw(double xMin, double xMax) {
+    for (const Curve& curve : curves_) {
+        const auto& x = *curve.x;
+        // One point beyond each end, so that the line runs to the edges of the plot.
+        std::size_t first = std::size_t(std::lower_bound(x.begin(), x.end(), xMin) - x.begin());
+        std::size_t last = std::size_t(std::upper_bound(x.begin(), x.end(), xMax) - x.begin());
+        if (first > 0) --first;
+        if (last < x.size()) ++last;
+        QList<QPointF> points;
+        for (std::size_t i : minMaxIndices(*curve.y, first, last, kBuckets))
+            points.append(QPointF(x[i], (*curve.y)[i]));
+        curve.series->replace(points);
+    }
+}
+
+void CurveChart::showYRange(Range range) {
+    yAxis_->setRange(range.min, range.max);
+    placeTicks(yAxis_, kYTicks, range.step);
+    for (auto& [series, x] : markers_)
+        series->replace(QList<QPointF>{{x, range.min}, {x, range.max}});
+}
+
+std::vector<QLineSeries*> CurveChart::levelSeries() const {
+    std::vector<QLineSeries*> series;
+    for (const Level& level : levels_) series.push_back(level.series);
+    return series;
+}
+
+}  // namespace kinevar

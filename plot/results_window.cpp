@@ -1,0 +1,134 @@
+#include "plot/results_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "plot/chart_page.h"
+#include "plot/figures_panel.h"
+#include "plot/run_charts.h"
+#include "report/atomic_file.h"
+
+namespace kinevar {
+namespace {
+
+QWidget* missingTab(const QString& reason) {
+    auto* label = new QLabel(reason);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(40);
+    label->setStyleSheet(QStringLiteral("color: #555;"));
+    return label;
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(QWidget* parent)
+    : QWidget(parent),
+      tabs_(new QTabWidget),
+      panel_(new FiguresPanel),
+      panelArea_(new QScrollArea),
+      exportFolder_(QDir::homePath()) {
+    setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
+    panelArea_->setWidget(panel_);
+    panelArea_->setWidgetResizable(true);
+    panelArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(tabs_);
+    splitter->addWidget(panelArea_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+    resize(1480, 860);
+}
+
+void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> derivedCase,
+                            const QString& runName) {
+    runName_ = runName.isEmpty() ? QStringLiteral("kinevar") : runName;
+    setWindowTitle(runName.isEmpty()
+                       ? QStringLiteral("Kinevar 1.0 : résultats")
+                       : QStringLiteral("Kinevar 1.0 : résultats de %1").arg(runName));
+    while (tabs_->count() > 0) {
+        QWidget* old = tabs_->widget(0);
+        tabs_->removeTab(0);
+        delete old;
+    }
+    const RunPlot run = makeRunPlot(std::move(results), std::move(derivedCase));
+    for (const RunChart& chart : makeRunCharts(run)) {
+        if (!chart.page) {
+            tabs_->addTab(missingTab(chart.missingReason), chart.title);
+            continue;
+        }
+        auto* tab = new QWidget;
+        auto* bar = new QHBoxLayout;
+        auto* reset = new QPushButton(QStringLiteral("Vue entière"));
+        auto* save = new QPushButton(QStringLiteral("Exporter…"));
+        auto* hint = new QLabel(QStringLiteral(
+            "Glisser sur le graphique pour agrandir une période ; clic droit ou double-clic : "
+            "vue entière."));
+        hint->setStyleSheet(QStringLiteral("color: #555;"));
+        bar->addWidget(reset);
+        bar->addWidget(save);
+        bar->addSpacing(8);
+        bar->addWidget(hint, 1);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(2, 4, 2, 2);
+        layout->addLayout(bar);
+        layout->addWidget(chart.page, 1);
+        ChartPage* page = chart.page;
+        connect(reset, &QPushButton::clicked, page, &ChartPage::resetZoom);
+        connect(save, &QPushButton::clicked, this, [this, page] { askAndExport(page); });
+        tabs_->addTab(tab, chart.title);
+    }
+    panel_->showRun(run);
+    // The panel is as wide as its figures, the charts take the rest.
+    panelArea_->setMinimumWidth(panel_->sizeHint().width() +
+                                panelArea_->verticalScrollBar()->sizeHint().width() +
+                                2 * panelArea_->frameWidth());
+}
+
+ChartPage* ResultsWindow::chartPage(int tab) const {
+    QWidget* widget = tabs_->widget(tab);
+    return widget ? widget->findChild<ChartPage*>() : nullptr;
+}
+
+void ResultsWindow::exportChart(int tab, const QString& path, ImageFormat format) const {
+    if (ChartPage* page = chartPage(tab)) exportWidget(*page, path, format);
+}
+
+void ResultsWindow::askAndExport(ChartPage* page) {
+    QString filter;
+    const QString suggested =
+        QDir(exportFolder_).filePath(QStringLiteral("%1_%2.png").arg(runName_, page->fileSuffix()));
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exporter le graphique « %1 »").arg(page->title()), suggested,
+        QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"), &filter,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    std::optional<ImageFormat> format = imageFormatNamed(QFileInfo(path).suffix());
+    if (!format) {
+        format = filter.contains(QLatin1String("svg")) ? ImageFormat::Svg : ImageFormat::Png;
+        path += QLatin1Char('.') + imageSuffix(*format);
+    }
+    try {
+        exportWidget(*page, path, *format);
+        exportFolder_ = QFileInfo(path).absolutePath();
+    } catch (const FileWriteError& error) {
+        QMessageBox::warning(this, QStringLiteral("Exporter le graphique"),
+                             QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace kinevar

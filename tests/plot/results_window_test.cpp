@@ -1,0 +1,166 @@
+// The results window as the form opens it after a run.
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QValueAxis>
+#include <QtTest/QtTest>
+
+#include "model/derive_parameters.h"
+#include "plot/chart_page.h"
+#include "plot/figures_panel.h"
+#include "plot/results_window.h"
+#include "sim/simulation_run.h"
+
+using namespace kinevar;
+
+namespace {
+
+struct SmallRun {
+    GearPairCase gearCase;
+    RunResults results;
+};
+
+SmallRun smallRun() {
+    SmallRun run;
+    run.gearCase.pointsPerTurn = 500;
+    deriveParameters(run.gearCase);
+    CapturingSink sink;
+    if (runSimulation(run.gearCase, sink) != 1) qFatal("the small run failed");
+    run.results = resultsFromRun(run.gearCase, sink.captured);
+    return run;
+}
+
+QStringList tabTitles(const QTabWidget* tabs) {
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+    return titles;
+}
+
+QString panelText(const FiguresPanel* panel) {
+    QStringList texts;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) texts << label->text();
+    return texts.join('\n');
+}
+
+QValueAxis* timeAxis(ChartPage* page) {
+    return static_cast<QValueAxis*>(page->views()[0]->chart()->axes(Qt::Horizontal)[0]);
+}
+
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsEveryChartAndTheFigures() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.showRun(run.results, run.gearCase, QStringLiteral("essai"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(tabTitles(window.tabs()),
+                 QStringList({"Force de contact", "Déflexion d'engrènement", "Vitesses angulaires",
+                              "Déplacements latéraux", "Modèle d'engrènement"}));
+        const QString figures = panelText(window.figuresPanel());
+        QVERIFY(figures.contains(QStringLiteral("1166.7")));  // 35 teeth x 2000 rpm / 60
+        QVERIFY(figures.contains(QStringLiteral("1520.3")));  // the static force
+        QVERIFY(figures.contains(QStringLiteral("Dernier tour")));
+        QVERIFY(!figures.contains(QStringLiteral("non disponible")));
+
+        // A look at the window for whoever checks the layout by eye.
+        window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window.png"));
+        window.tabs()->setCurrentIndex(4);
+        window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_mesh.png"));
+    }
+
+    void showingAnotherRunReplacesTheFirst() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.showRun(run.results, run.gearCase);
+        window.showRun(run.results);  // the same files, read without their case
+        QCOMPARE(window.tabs()->count(), 5);
+        QVERIFY(!window.chartPage(4));  // the mesh model tab says why it is empty
+        QVERIFY(panelText(window.figuresPanel()).contains(QStringLiteral("non disponible")));
+    }
+
+    void dragZoomsIntoTimeAndRightClickComesBack() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.showRun(run.results, run.gearCase);
+        window.resize(1400, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ChartPage* page = window.chartPage(0);
+        QValueAxis* axis = timeAxis(page);
+        const double fullMax = axis->max();
+
+        QWidget* viewport = page->views()[0]->viewport();
+        const QRectF plot = page->views()[0]->chart()->plotArea();
+        const int y = int(plot.center().y());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(int(plot.left()) + 100, y));
+        QTest::mouseMove(viewport, QPoint(int(plot.left()) + 200, y));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(int(plot.left()) + 200, y));
+        QVERIFY2(axis->max() < 0.5 * fullMax, qPrintable(QString::number(axis->max())));
+        QTest::qWait(50);  // let the axes lay out their new ticks before the picture
+        window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_zoom.png"));
+
+        QTest::mouseClick(viewport, Qt::RightButton, {}, plot.center().toPoint());
+        QCOMPARE(axis->max(), fullMax);
+    }
+
+    void exportsTheChartAsShown() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.showRun(run.results, run.gearCase);
+        window.resize(1400, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString png = QStringLiteral(KINEVAR_TEST_TMP "/window_force.png");
+        const QString svg = QStringLiteral(KINEVAR_TEST_TMP "/window_vitesses.svg");
+        QFile::remove(png);
+        QFile::remove(svg);
+        window.exportChart(0, png, ImageFormat::Png);
+        window.exportChart(2, svg, ImageFormat::Svg);
+        QCOMPARE(QImage(png).size(), window.chartPage(0)->size());
+        QVERIFY(QFileInfo(svg).size() > 1000);
+    }
+
+    // The "Exporter…" button: the file name's suffix chooses the format, PNG when it has none.
+    void exportButtonAsksForAFileName() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.showRun(run.results, run.gearCase);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window.tabs()->widget(0)->findChildren<QPushButton*>())
+            if (candidate->text() == QStringLiteral("Exporter…")) button = candidate;
+        QVERIFY(button);
+
+        const QString folder = QStringLiteral(KINEVAR_TEST_TMP "/window_export");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString& typed : {folder + "/force.svg", folder + "/force"}) {
+            QTimer::singleShot(200, [typed] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QFileDialog*>(widget);
+                        dialog && dialog->isVisible()) {
+                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                        name->setText(typed);
+                        QTest::keyClick(name, Qt::Key_Return);
+                    }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(QSvgRenderer(folder + "/force.svg").isValid());
+        QVERIFY(!QImage(folder + "/force.png").isNull());
+    }
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "results_window_test.moc"

@@ -1,0 +1,129 @@
+#include "report/key_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/derive_parameters.h"
+#include "sim/simulation_run.h"
+
+namespace kinevar {
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+GearPairCase derivedDefaults() {
+    GearPairCase c;
+    deriveParameters(c);
+    return c;
+}
+
+// Five stored columns of the default pair. Row 0 (the state before the start and the start-up
+// force) and the last displacement row (no force there) carry values that no figure may take.
+RunResults smallRun(const GearPairCase& c) {
+    RunResults r = resultsFromRun(c, RunHistories{});  // tooth counts and summary
+    const double dt = 6e-6;
+    const double rb1 = std::cos(c.alpha) * c.r1;
+    const double rb2 = std::cos(c.alpha) * c.r2;
+    const double lateralGap[] = {1e-3, 4e-6, 6e-6, 5e-6, 1e-4};  // x_pinion - x_wheel [m]
+    for (int k = 0; k < 5; ++k) {
+        // The angles roll rigidly (no deflection): the mesh deflection is the lateral gap.
+        const double pinionAngle = 0.01 * k;
+        r.displacement.time.push_back(dt * k);
+        r.displacement.values[0].push_back(pinionAngle);
+        r.displacement.values[1].push_back(-pinionAngle * rb1 / rb2);
+        for (int dof = 2; dof < kDofCount; ++dof) r.displacement.values[dof].push_back(0.0);
+        r.displacement.values[4].back() = lateralGap[k] / 2;
+        r.displacement.values[5].back() = -lateralGap[k] / 2;
+    }
+    const double force[] = {5000.0, 1000.0, 2000.0, 1500.0};
+    const double pinionSpeed[] = {999.0, 209.0, 210.0, 209.5};
+    for (int k = 0; k < 4; ++k) {
+        r.acceleration.time.push_back(dt * k);
+        r.velocity.time.push_back(dt * k);
+        for (int dof = 0; dof < kDofCount; ++dof) {
+            r.acceleration.values[dof].push_back(0.0);
+            r.velocity.values[dof].push_back(dof == 0 ? pinionSpeed[k] : 0.0);
+        }
+        r.contactForce.push_back(force[k]);
+    }
+    return r;
+}
+
+TEST(KeyFiguresTest, FiguresOfASmallRunWithItsCase) {
+    const GearPairCase c = derivedDefaults();
+    const KeyFigures f = computeKeyFigures(smallRun(c), &c);
+
+    ASSERT_TRUE(f.wholeRun);
+    EXPECT_EQ(f.wholeRun->maxForce, 2000.0);
+    EXPECT_EQ(f.wholeRun->minForce, 1000.0);
+    EXPECT_EQ(f.wholeRun->meanForce, 1500.0);
+    EXPECT_NEAR(*f.wholeRun->deflectionPeakToPeak, 2e-6, 1e-15);
+
+    // 100 N m on the base radius 70 mm x cos 20 degrees.
+    const double staticForce = 100.0 / (0.070 * std::cos(20.0 * kPi / 180.0));
+    EXPECT_NEAR(*f.staticForce, staticForce, 1e-9);
+    EXPECT_NEAR(*f.wholeRun->dynamicFactor, 2000.0 / staticForce, 1e-12);
+
+    EXPECT_NEAR(*f.meshFrequencyHz, 35 * 2000.0 / 60.0, 1e-9);
+    // Solid discs: J / r^2 = m / 2, so meq = (m1 / 2)(m2 / 2) / (m1 / 2 + m2 / 2).
+    const double meq = 0.5 * c.m1 * c.m2 / (c.m1 + c.m2);
+    EXPECT_NEAR(*f.naturalFrequencyHz, std::sqrt(3.2e8 / meq) / (2 * kPi), 1e-6);
+    EXPECT_NEAR(*f.naturalFrequencyHz, 2819.0, 1.0);
+    EXPECT_FALSE(f.lastTurn) << "the run lasts far less than a turn";
+}
+
+TEST(KeyFiguresTest, WithoutTheCaseTheFilesStillGiveForceSpeedAndDeflection) {
+    const GearPairCase c = derivedDefaults();
+    RunResults r = smallRun(c);
+    const KeyFigures f = computeKeyFigures(r, nullptr);
+
+    EXPECT_FALSE(f.staticForce);
+    EXPECT_FALSE(f.naturalFrequencyHz);
+    ASSERT_TRUE(f.wholeRun);
+    EXPECT_FALSE(f.wholeRun->dynamicFactor);
+    EXPECT_EQ(f.wholeRun->maxForce, 2000.0);
+    EXPECT_NEAR(*f.wholeRun->deflectionPeakToPeak, 2e-6, 1e-12);  // radii from the summary
+    EXPECT_TRUE(f.speedFromFiles);
+    EXPECT_NEAR(*f.inputSpeedRpm, 209.5 * 30.0 / kPi, 1e-9);  // row 0 left out
+    EXPECT_NEAR(*f.meshFrequencyHz, 35 * 209.5 / (2 * kPi), 1e-9);
+
+    // Operating radii at the tip radii: the summary no longer gives the base radii.
+    r.summary.contactRatio = 0.0;
+    EXPECT_FALSE(meshBaseRadii(r, nullptr));
+    EXPECT_FALSE(computeKeyFigures(r, nullptr).wholeRun->deflectionPeakToPeak);
+    EXPECT_TRUE(computeKeyFigures(r, &c).wholeRun->deflectionPeakToPeak);
+}
+
+TEST(KeyFiguresTest, RunWithoutStepsHasNoForceFigures) {
+    GearPairCase c;
+    c.turnCount = 0;
+    deriveParameters(c);
+    CapturingSink sink;
+    ASSERT_EQ(runSimulation(c, sink), 1);
+    const KeyFigures f = computeKeyFigures(resultsFromRun(c, sink.captured), &c);
+    EXPECT_FALSE(f.wholeRun);
+    EXPECT_FALSE(f.lastTurn);
+    EXPECT_TRUE(f.meshFrequencyHz);
+}
+
+// The default pair started at full torque overshoots, then settles on the static force.
+TEST(KeyFiguresTest, LastTurnLeavesTheStartUpOut) {
+    GearPairCase c;
+    c.pointsPerTurn = 500;
+    deriveParameters(c);
+    CapturingSink sink;
+    ASSERT_EQ(runSimulation(c, sink), 1);
+    const RunResults r = resultsFromRun(c, sink.captured);
+    const KeyFigures f = computeKeyFigures(r, &c);
+
+    ASSERT_TRUE(f.wholeRun && f.lastTurn);
+    EXPECT_GT(*f.wholeRun->dynamicFactor, 1.3);
+    EXPECT_NEAR(*f.lastTurn->dynamicFactor, 1.0, 0.01);
+    EXPECT_NEAR(f.lastTurn->meanForce, *f.staticForce, 0.005 * *f.staticForce);
+    EXPECT_NEAR(f.lastTurn->endTime - f.lastTurn->startTime, 60.0 / 2000.0, c.timeStep);
+    EXPECT_LT(*f.lastTurn->deflectionPeakToPeak, *f.wholeRun->deflectionPeakToPeak);
+}
+
+}  // namespace
+}  // namespace kinevar
