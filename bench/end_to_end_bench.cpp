@@ -5,24 +5,24 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-void BM_CliDefaultRun(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench";
-    std::filesystem::create_directories(folder);
-    std::string program = KINEVAR_CLI, command = "run", option = "-o",
-                base = (folder / "cli").string();
-    char* argv[] = {program.data(), command.data(), option.data(), base.data(), nullptr};
+// Runs a program with its arguments until it ends, once per iteration.
+void runProgram(benchmark::State& state, std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
     for (auto _ : state) {
         pid_t child = 0;
-        if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start kinevar-cli");
+        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the program");
             break;
         }
         int status = 0;
@@ -30,6 +30,23 @@ void BM_CliDefaultRun(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&actions);
 }
+
+std::string scratchBase(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+// kinevar-cli run of the default case: start-up, checks, run, safe writing of the four files.
+void BM_CliDefaultRun(benchmark::State& state) {
+    runProgram(state, {KINEVAR_CLI, "run", "-o", scratchBase("cli")});
+}
 BENCHMARK(BM_CliDefaultRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same work in a minimal program: derive, run, write the files straight to their names.
+void BM_MinimalDefaultRun(benchmark::State& state) {
+    runProgram(state, {KINEVAR_MINIMAL_RUN, scratchBase("minimal")});
+}
+BENCHMARK(BM_MinimalDefaultRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
