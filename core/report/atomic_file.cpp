@@ -20,8 +20,7 @@ std::string systemReason(int error) {
 }
 
 std::string temporaryName(const std::string& target) {
-    static std::random_device device;
-    static std::mt19937_64 generator(device());
+    thread_local std::mt19937_64 generator(std::random_device{}());
     const auto name = std::filesystem::path(target).filename().string();
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
