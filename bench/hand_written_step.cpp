@@ -24,7 +24,7 @@ double handWrittenRun(const GearPairCase& c, int stepCount) {
     initialState(n, x0, v0, c.omega, c.r2 / c.r1);
     const double dt = c.timeStep, dt2 = power(dt, 2.0);
     const double rb1 = std::cos(c.alpha) * c.r1, rb2 = std::cos(c.alpha) * c.r2;
-    const double meq = (c.J1 * c.J2) / (power(c.r2, 2.0) * c.J1 + power(c.r1, 2.0) * c.J2);
+    const double meq = equivalentMeshMass(c);
     // Start-up as the solver does it, without the acceleration (the loop is what is timed).
     for (int i = 0; i < n; ++i) {
         X[i * stepCount + 0] = (-dt) * v0[i] + 1.0 * x0[i];

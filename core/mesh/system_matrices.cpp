@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "model/gear_pair_case.h"
+#include "model/power.h"
 
 namespace kinevar {
 
@@ -17,6 +18,10 @@ void initialState(int n, double* displacement, double* velocity, double speed, d
     velocity[kWheelAngle] = -(speed / ratio);
     velocity[kMotorAngle] = speed;
     velocity[kLoadAngle] = -(speed / ratio);
+}
+
+double equivalentMeshMass(const GearPairCase& c) {
+    return (c.J1 * c.J2) / (power(c.r2, 2.0) * c.J1 + power(c.r1, 2.0) * c.J2);
 }
 
 void GearPairCase::assembleMassMatrix(int n, double* M) const {

@@ -17,6 +17,12 @@ enum Dof : int {
 };
 inline constexpr int kDofCount = 8;
 
+struct GearPairCase;
+
+// Equivalent mass of the mesh along the line of action, J1 J2 / (r2^2 J1 + r1^2 J2), with the
+// reference pitch radii: it sets the mesh damping and the mesh natural frequency.
+double equivalentMeshMass(const GearPairCase& gearCase);
+
 // Zero displacements; pinion and motor at `speed`, wheel and load at -speed / ratio.
 void initialState(int n, double* displacement, double* velocity, double speed, double ratio);
 

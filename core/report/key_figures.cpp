@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "mesh/system_matrices.h"
+
 namespace kinevar {
 namespace {
 
@@ -84,9 +86,8 @@ KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
     if (c) {
         figures.staticForce = c->motorTorqueSi / radii->pinion;
         figures.inputSpeedRpm = c->inputSpeedRpm;
-        const double meq =
-            (c->J1 * c->J2) / (std::pow(c->r2, 2.0) * c->J1 + std::pow(c->r1, 2.0) * c->J2);
-        figures.naturalFrequencyHz = std::sqrt(c->kMax / meq) / (2.0 * std::acos(-1.0));
+        figures.naturalFrequencyHz =
+            std::sqrt(c->kMax / equivalentMeshMass(*c)) / (2.0 * std::acos(-1.0));
     } else {
         figures.inputSpeedRpm = meanPinionSpeedRpm(results);
         figures.speedFromFiles = true;

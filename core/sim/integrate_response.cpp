@@ -74,7 +74,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     // 1. Run constants.
     const double rb1 = std::cos(gc.alpha) * gc.r1;
     const double rb2 = std::cos(gc.alpha) * gc.r2;
-    const double meq = (gc.J1 * gc.J2) / (power(gc.r2, 2.0) * gc.J1 + power(gc.r1, 2.0) * gc.J2);
+    const double meq = equivalentMeshMass(gc);
     const auto meshDamping = [&](double k) {
         return std::sqrt(std::fabs(k) * meq) * gc.zeta1 * 2.0;
     };

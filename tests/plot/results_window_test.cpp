@@ -50,6 +50,13 @@ QValueAxis* timeAxis(ChartPage* page) {
     return static_cast<QValueAxis*>(page->views()[0]->chart()->axes(Qt::Horizontal)[0]);
 }
 
+// The run with its case in a window of the size a user would give it, shown.
+void showOnScreen(ResultsWindow& window, const SmallRun& run) {
+    window.showRun(run.results, run.gearCase);
+    window.resize(1400, 800);
+    window.show();
+}
+
 }  // namespace
 
 class ResultsWindowTest : public QObject {
@@ -91,9 +98,7 @@ private slots:
     void dragZoomsIntoTimeAndRightClickComesBack() {
         SmallRun run = smallRun();
         ResultsWindow window;
-        window.showRun(run.results, run.gearCase);
-        window.resize(1400, 800);
-        window.show();
+        showOnScreen(window, run);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ChartPage* page = window.chartPage(0);
         QValueAxis* axis = timeAxis(page);
@@ -116,9 +121,7 @@ private slots:
     void exportsTheChartAsShown() {
         SmallRun run = smallRun();
         ResultsWindow window;
-        window.showRun(run.results, run.gearCase);
-        window.resize(1400, 800);
-        window.show();
+        showOnScreen(window, run);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString png = QStringLiteral(KINEVAR_TEST_TMP "/window_force.png");
         const QString svg = QStringLiteral(KINEVAR_TEST_TMP "/window_vitesses.svg");
