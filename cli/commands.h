@@ -1,8 +1,14 @@
-// The subcommands of kinevar-cli. Each returns the process exit code.
+// The subcommands of kinevar-cli. Each command file registers its own options on the parser and
+// returns what to run once the command line has been parsed; main knows nothing of their options.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace kinevar {
 
@@ -16,23 +22,19 @@ struct CaseSource {
     std::vector<std::string> settings;  // "key=value"
 };
 
-struct RunOptions {
-    CaseSource source;
-    std::string base = "kinevar";
-    bool plot = false;
-    std::string plotFormat = "png";
+// Adds the case-file positional (when `positional`) and the repeatable --set option.
+void addCaseOptions(CLI::App& command, CaseSource& source, bool positional);
+
+// A registered subcommand: its parser, and what runs when it was the one given (returns the
+// process exit code).
+struct Subcommand {
+    CLI::App* parser = nullptr;
+    std::function<int()> run;
 };
 
-struct PlotOptions {
-    std::string base;
-    std::string outputDir;  // empty: the folder of the base
-    std::string format = "png";
-    CaseSource source;  // optional: gives the static force and the mesh model chart
-};
-
-int runCommand(const RunOptions& options);
-int defaultsCommand();
-int deriveCommand(const CaseSource& source, bool json);
-int plotCommand(const PlotOptions& options);
+Subcommand addRunCommand(CLI::App& app);
+Subcommand addDefaultsCommand(CLI::App& app);
+Subcommand addDeriveCommand(CLI::App& app);
+Subcommand addPlotCommand(CLI::App& app);
 
 }  // namespace kinevar

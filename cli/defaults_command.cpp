@@ -1,4 +1,6 @@
 // kinevar-cli defaults: the default case as a commented TOML case file.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 #include "cli/case_input.h"
@@ -6,9 +8,19 @@
 
 namespace kinevar {
 
+namespace {
+
 int defaultsCommand() {
     std::fputs(caseFileText(GearPairCase{}).c_str(), stdout);
     return kExitOk;
+}
+
+}  // namespace
+
+Subcommand addDefaultsCommand(CLI::App& app) {
+    CLI::App* command =
+        app.add_subcommand("defaults", "Affiche le cas par défaut sous forme de fichier de cas TOML");
+    return {command, [] { return defaultsCommand(); }};
 }
 
 }  // namespace kinevar

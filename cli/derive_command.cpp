@@ -1,5 +1,8 @@
 // kinevar-cli derive: the normalised inputs and every derived quantity of a case.
+#include <CLI/CLI.hpp>
+
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -58,8 +61,6 @@ void printText(const GearPairCase& gc) {
                 "colonnes d'historique (2 + nombre de pas)");
 }
 
-}  // namespace
-
 int deriveCommand(const CaseSource& source, bool json) {
     auto loaded = loadCase(source);
     if (!loaded) return kExitBadInput;
@@ -71,6 +72,22 @@ int deriveCommand(const CaseSource& source, bool json) {
         printText(gearCase);
     std::fflush(stdout);
     return reportValidation(gearCase) ? kExitOk : kExitBadInput;
+}
+
+struct DeriveOptions {
+    CaseSource source;
+    bool json = false;
+};
+
+}  // namespace
+
+Subcommand addDeriveCommand(CLI::App& app) {
+    auto options = std::make_shared<DeriveOptions>();
+    CLI::App* command =
+        app.add_subcommand("derive", "Affiche les entrées normalisées et les grandeurs dérivées");
+    addCaseOptions(*command, options->source, true);
+    command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
+    return {command, [options] { return deriveCommand(options->source, options->json); }};
 }
 
 }  // namespace kinevar

@@ -2,15 +2,13 @@
 // quantities, and draw the charts of a saved run.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <vector>
 
-#include "cli/case_input.h"
 #include "cli/commands.h"
-#include "model/gear_pair_case.h"
 
-namespace {
+namespace kinevar {
 
-void addCaseOptions(CLI::App& command, kinevar::CaseSource& source, bool positional) {
+void addCaseOptions(CLI::App& command, CaseSource& source, bool positional) {
     if (positional)
         command.add_option("case", source.caseFile, "Fichier de cas TOML (défauts sinon)")
             ->check(CLI::ExistingFile);
@@ -21,46 +19,19 @@ void addCaseOptions(CLI::App& command, kinevar::CaseSource& source, bool positio
         ->allow_extra_args(false);
 }
 
-}  // namespace
+}  // namespace kinevar
 
 int main(int argc, char** argv) {
     using namespace kinevar;
     CLI::App app{"Kinevar 1.0 : dynamique d'une paire d'engrenages droits sur arbres flexibles"};
     app.require_subcommand(1);
 
-    RunOptions run;
-    auto* runCommandLine = app.add_subcommand(
-        "run", "Calcule un cas et écrit BASE_dep.txt, _vit.txt, _acc.txt et _sommaire.txt");
-    addCaseOptions(*runCommandLine, run.source, true);
-    runCommandLine->add_option("-o,--output", run.base,
-                               "Base des noms de fichiers (défaut : kinevar)");
-    runCommandLine->add_flag("--plot", run.plot,
-                             "Dessine aussi les graphiques à côté des fichiers");
-    runCommandLine->add_option("--format", run.plotFormat, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
-
-    app.add_subcommand("defaults", "Affiche le cas par défaut sous forme de fichier de cas TOML");
-
-    CaseSource deriveSource;
-    bool json = false;
-    auto* deriveCommandLine =
-        app.add_subcommand("derive", "Affiche les entrées normalisées et les grandeurs dérivées");
-    addCaseOptions(*deriveCommandLine, deriveSource, true);
-    deriveCommandLine->add_flag("--json", json, "Un objet JSON (nombres en forme la plus courte)");
-
-    PlotOptions plot;
-    auto* plotCommandLine =
-        app.add_subcommand("plot", "Dessine les graphiques d'un calcul enregistré");
-    plotCommandLine->add_option("base", plot.base, "Base des fichiers de résultats")->required();
-    plotCommandLine->add_option("-o,--output", plot.outputDir,
-                                "Dossier des graphiques (défaut : celui des résultats)");
-    plotCommandLine->add_option("--format", plot.format, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
-    plotCommandLine
-        ->add_option("--case", plot.source.caseFile,
-                     "Fichier de cas du calcul (force statique, modèle d'engrènement)")
-        ->check(CLI::ExistingFile);
-    addCaseOptions(*plotCommandLine, plot.source, false);
+    const std::vector<Subcommand> commands = {
+        addRunCommand(app),
+        addDefaultsCommand(app),
+        addDeriveCommand(app),
+        addPlotCommand(app),
+    };
 
     try {
         app.parse(argc, argv);
@@ -68,9 +39,7 @@ int main(int argc, char** argv) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitBadInput;
     }
-
-    if (runCommandLine->parsed()) return runCommand(run);
-    if (deriveCommandLine->parsed()) return deriveCommand(deriveSource, json);
-    if (plotCommandLine->parsed()) return plotCommand(plot);
-    return defaultsCommand();
+    for (const Subcommand& command : commands)
+        if (command.parser->parsed()) return command.run();
+    return kExitBadInput;
 }

@@ -1,5 +1,8 @@
 // kinevar-cli run: derive, check, integrate and write the four result files.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -38,7 +41,12 @@ void printSummary(const GearPairCase& gearCase, const std::string& base) {
     for (const std::string& name : resultFileNames(base)) std::printf("  %s\n", name.c_str());
 }
 
-}  // namespace
+struct RunOptions {
+    CaseSource source;
+    std::string base = "kinevar";
+    bool plot = false;
+    std::string plotFormat = "png";
+};
 
 int runCommand(const RunOptions& options) {
     auto loaded = loadCase(options.source);
@@ -73,6 +81,21 @@ int runCommand(const RunOptions& options) {
     const auto folder = std::filesystem::path(options.base).parent_path();
     return forwardToPlotter(options.base, folder.empty() ? "." : folder.string(),
                             options.plotFormat, &gearCase);
+}
+
+}  // namespace
+
+Subcommand addRunCommand(CLI::App& app) {
+    auto options = std::make_shared<RunOptions>();
+    CLI::App* command = app.add_subcommand(
+        "run", "Calcule un cas et écrit BASE_dep.txt, _vit.txt, _acc.txt et _sommaire.txt");
+    addCaseOptions(*command, options->source, true);
+    command->add_option("-o,--output", options->base,
+                        "Base des noms de fichiers (défaut : kinevar)");
+    command->add_flag("--plot", options->plot, "Dessine aussi les graphiques à côté des fichiers");
+    command->add_option("--format", options->plotFormat, "Format des graphiques")
+        ->check(CLI::IsMember({"png", "svg"}));
+    return {command, [options] { return runCommand(*options); }};
 }
 
 }  // namespace kinevar
