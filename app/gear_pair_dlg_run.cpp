@@ -57,8 +57,9 @@ void CGearPairDlg::OnCalculate() {
     form_->setEnabled(true);
     if (outcome.cancelled) return;
     if (outcome.report.status != SolverStatus::Completed) {
-        QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(solverFailureMessage(outcome.report)));
+        QMessageBox::critical(
+            this, windowTitle(),
+            QString::fromStdString(solverFailureMessage(outcome.report, &derivedCase)));
         return;
     }
 

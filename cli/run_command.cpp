@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -70,7 +70,8 @@ int runCommand(const RunOptions& options) {
         return kExitFailure;
     }
     if (result != 1) {
-        std::fprintf(stderr, "kinevar-cli : erreur : %s\n", solverFailureMessage(report).c_str());
+        std::fprintf(stderr, "kinevar-cli : erreur : %s\n",
+                     solverFailureMessage(report, &gearCase).c_str());
         return kExitFailure;
     }
     if (const std::string warning = backFlankWarning(report, gearCase); !warning.empty())

@@ -148,6 +148,24 @@ void writeMatrix(int n, double* A, const MatrixTerms& t, const PairFriction& pf,
 
 }  // namespace
 
+void meshForceDirection(const GearPairCase& c, const double friction[3], double meshAngle,
+                        double a[kDofCount]) {
+    const double rb1 = c.r1 * std::cos(c.alpha);
+    const double rb2 = c.r2 * std::cos(c.alpha);
+    const PairFriction pf = pairFriction(c, friction, meshAngle, rb1, rb2);
+    double muSum = 0.0;
+    for (int j = 0; j < 3; ++j)
+        if (pf.direction[j] != 0.0) muSum += pf.weighted[j];
+    a[kPinionAngle] = pf.a1;
+    a[kWheelAngle] = pf.a2;
+    a[kMotorAngle] = 0.0;
+    a[kLoadAngle] = 0.0;
+    a[kPinionX] = 1.0;
+    a[kWheelX] = -1.0;
+    a[kPinionY] = -muSum;
+    a[kWheelY] = muSum;
+}
+
 void GearPairCase::assembleDampingStiffness(int n, double* C, double* K, double cMesh, double kMesh,
                                             const double friction[3], double meshAngle) const {
     const double rb1 = r1 * std::cos(alpha);

@@ -23,6 +23,20 @@ struct GearPairCase;
 // reference pitch radii: it sets the mesh damping and the mesh natural frequency.
 double equivalentMeshMass(const GearPairCase& gearCase);
 
+// Mesh deflection along the line of action for a state (or rate) vector u, with the base radii:
+// rb1 u[0] + rb2 u[1] + u[4] - u[5], evaluated left to right. Positive: working flanks pressed
+// together; 0 in rigid rolling, since the wheel turns the other way.
+inline double meshDeflection(double rb1, double rb2, const double* u) {
+    return rb1 * u[kPinionAngle] + rb2 * u[kWheelAngle] + u[kPinionX] - u[kWheelX];
+}
+
+// The direction in which the mesh force acts on the eight degrees of freedom: the mesh part of
+// the stiffness (and damping) matrix is k a b^T, with b^T u the mesh deflection, and
+// a = (a1, a2, 0, 0, 1, -1, -muSum, muSum) carries the friction moment arms and friction rows of
+// the pairs in contact at this mesh angle.
+void meshForceDirection(const GearPairCase& gearCase, const double friction[3], double meshAngle,
+                        double a[kDofCount]);
+
 // Zero displacements; pinion and motor at `speed`, wheel and load at -speed / ratio.
 void initialState(int n, double* displacement, double* velocity, double speed, double ratio);
 

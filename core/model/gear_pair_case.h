@@ -7,6 +7,10 @@
 
 namespace kinevar {
 
+// How the mesh stiffness follows the teeth: the form's original model, or the periodic model with
+// tooth-pass excitation and a clearance function for the backlash (core/mesh/).
+enum class MeshModelKind : std::int32_t { Classic = 0, Periodic = 1 };
+
 struct GearPairCase {
     // ---- Derived quantities (SI), set by deriveParameters ----
     double z1 = 0.0;                      // pinion tooth count as a real
@@ -112,6 +116,12 @@ struct GearPairCase {
     double shaft2Young = 2.0e11;       // [Pa]
     double shaft1DiameterMm = 25.0;    // [mm]
     double shaft2DiameterMm = 25.0;    // [mm]
+
+    // ---- Mesh model, chosen per run (not on the main form) ----
+    MeshModelKind meshModel = MeshModelKind::Classic;
+    double singleContactRatio = 0.5;  // periodic: single-contact stiffness / double-contact one
+    double transitionWidth = 0.0;     // periodic: width of a stiffness transition, in pitches
+    bool tensileContact = false;      // periodic: let the damped contact force pull the teeth
 
     // ---- Mesh functions (mesh/mesh_contact.cpp) ----
 

@@ -1,6 +1,7 @@
 #include "sim/integrate_response.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "linalg/kernels.h"
 #include "mesh/system_matrices.h"
 #include "model/power.h"
+#include "sim/history_storage.h"
+#include "sim/periodic_run.h"
 #include "sim/step_count.h"
 
 namespace kinevar {
@@ -18,11 +21,6 @@ constexpr int kProgressInterval = 256;
 
 std::unique_ptr<double[]> obtain(std::size_t count) {
     return std::unique_ptr<double[]>(new (std::nothrow) double[count]());
-}
-
-// Mesh deflection along the line of action; 0 in rigid rolling.
-double deflection(double rb1, double rb2, const double* u) {
-    return rb1 * u[kPinionAngle] + rb2 * u[kWheelAngle] + u[kPinionX] - u[kWheelX];
 }
 
 // Work storage: two vectors and four matrices, plus the small vectors of the right-hand side.
@@ -41,27 +39,32 @@ struct WorkStorage {
     }
 };
 
-// The histories are not cleared: the solver writes every element of them except the last
-// column of the derived histories, which is cleared here so that no element is ever undefined.
-bool obtainHistories(RunHistories& h) {
-    const std::size_t cells = std::size_t(h.n) * std::size_t(h.stepCount);
-    const auto uncleared = [](std::size_t count) {
-        return std::unique_ptr<double[]>(new (std::nothrow) double[count]);
-    };
-    if (!(h.displacement = uncleared(cells)) || !(h.velocity = uncleared(cells)) ||
-        !(h.acceleration = uncleared(cells)) ||
-        !(h.contactForce = uncleared(std::size_t(h.stepCount))))
-        return false;
-    const int last = h.stepCount - 1;
-    for (int i = 0; i < h.n; ++i)
-        h.velocity[h.index(i, last)] = h.acceleration[h.index(i, last)] = 0.0;
-    h.contactForce[std::size_t(last)] = 0.0;
-    return true;
-}
-
 int stop(SolverReport* report, SolverStatus status, int result) {
     if (report) report->status = status;
     return result;
+}
+
+int stopAtStep(SolverReport* report, SolverStatus status, int step, double dt) {
+    if (report) {
+        report->failedStep = step;
+        report->failedTime = step * dt;
+    }
+    return stop(report, status, 0);
+}
+
+bool allFinite(const double* values, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i])) return false;
+    return true;
+}
+
+// A deflection below the back-flank threshold that is not just the rounding of the terms it is
+// summed from (at zero backlash a deflection of -1e-20 m is noise, not contact).
+bool beyondBackFlank(double d, double limit, double rb1, double rb2, const double* u) {
+    if (!(d < 0.0 && d < limit)) return false;
+    const double scale = std::fabs(rb1 * u[kPinionAngle]) + std::fabs(rb2 * u[kWheelAngle]) +
+                         std::fabs(u[kPinionX]) + std::fabs(u[kWheelX]);
+    return d < limit - 16.0 * std::numeric_limits<double>::epsilon() * scale;
 }
 
 // The whole integration. For the model's eight degrees of freedom the order is a compile-time
@@ -130,7 +133,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     storeColumn(v0, h.velocity.get(), n, stepCount, 1);
 
     // 6. Start-up contact force, from x(-1) and v0.
-    h.contactForce[0] = cm0 * deflection(rb1, rb2, v0) + k0 * deflection(rb1, rb2, xBack);
+    h.contactForce[0] = cm0 * meshDeflection(rb1, rb2, v0) + k0 * meshDeflection(rb1, rb2, xBack);
 
     // 7-8. Step loop: step s computes column s + 1 from columns s - 1 and s.
     double* X = h.displacement.get();
@@ -166,16 +169,18 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
 
         // x(s+1) = (M/dt^2 + C/(2dt))^-1 rhs
         scaledSum(M, C, w.mat3.get(), n, n, g, cPlus);
-        if (invertMatrix(w.mat3.get(), w.inverse.get(), n) != 1) {
-            if (report) report->failedStep = s;
-            return stop(report, SolverStatus::SingularMatrix, 0);
-        }
+        if (invertMatrix(w.mat3.get(), w.inverse.get(), n) != 1)
+            return stopAtStep(report, SolverStatus::SingularMatrix, s, dt);
         multiplyMatrix(w.inverse.get(), w.rhs.get(), next, n, 1);
+        if (!allFinite(next, n)) return stopAtStep(report, SolverStatus::NonFiniteState, s, dt);
         storeColumn(next, X, n, stepCount, s + 1);
 
-        d = rb1 * next[kPinionAngle] + rb2 * next[kWheelAngle] + next[kPinionX] - next[kWheelX];
+        d = meshDeflection(rb1, rb2, next);
         if (d < minDeflection) minDeflection = d;
-        if (d < 0.0 && d < backFlankLimit && firstBackFlank < 0) firstBackFlank = s;
+        if (firstBackFlank < 0 && beyondBackFlank(d, backFlankLimit, rb1, rb2, next)) {
+            firstBackFlank = s;
+            if (report) report->firstBackFlankStep = s;  // also for a run that then diverges
+        }
 
         if (progress && s % kProgressInterval == 0 && !progress(s, steps))
             return stop(report, SolverStatus::Cancelled, 0);
@@ -189,11 +194,8 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     const double halfOverDt = 0.5 / dt;
     const double overDt2 = 1.0 / dt2;
     for (int j = 1; j <= stepCount - 2; ++j) {
-        for (int i = 0; i < n; ++i) {
-            const std::size_t at = h.index(i, j);
-            h.velocity[at] = (X[at + 1] - X[at - 1]) * halfOverDt;
-            h.acceleration[at] = ((X[at + 1] - 2.0 * X[at]) + X[at - 1]) * overDt2;
-        }
+        centralDifferences(h, j, halfOverDt, overDt2);
+        // Grouped as it has always been here, not as meshDeflection groups it.
         const double delta = rb1 * X[h.index(kPinionAngle, j)] +
                              (rb2 * X[h.index(kWheelAngle, j)] + X[h.index(kPinionX, j)]) -
                              X[h.index(kWheelX, j)];
@@ -204,6 +206,8 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
                             h.velocityAt(kWheelX, j);
         h.contactForce[j] = meshDamping(kj) * rate + kj * delta;
     }
+    if (const int column = firstNonFiniteColumn(h); column >= 0)
+        return stopAtStep(report, SolverStatus::NonFiniteState, column, dt);
     if (progress) progress(steps, steps);
 
     // 10. One hand-over to the result writer.
@@ -216,7 +220,13 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
 
 int integrateResponse(const GearPairCase& gc, int n, const double* M, double* C, double* K,
                       const double* F, const double* x0, const double* v0, double omega, double dt,
-                      ResultSink& sink, const ProgressFn& progress, SolverReport* report) {
+                      ResultSink& sink, const ProgressFn& progress, SolverReport* report,
+                      StepMethod method) {
+    if (gc.meshModel == MeshModelKind::Periodic) {
+        if (n != kDofCount) return stop(report, SolverStatus::UnsupportedStep, -1);
+        return integratePeriodic(gc, x0, v0, omega, dt, method, sink, progress, report);
+    }
+    if (method != StepMethod::Dense) return stop(report, SolverStatus::UnsupportedStep, -1);
     if (n == kDofCount)
         return integrate<kDofCount>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);
     return integrate<0>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/gear_pair_case.h"
+#include "sim/periodic_stepper.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -19,6 +20,9 @@ enum class SolverStatus {
     BadStepCount,        // omega and dt give no step count of at least 2 that fits an int
     SingularMatrix,      // a matrix to invert had a zero pivot; nothing went to the sink
     Cancelled,           // the progress callback asked to stop; nothing went to the sink
+    NonFiniteState,      // the state stopped being finite (the response diverged); nothing went
+                         // to the sink
+    UnsupportedStep,     // the fast step was asked of the classic model, whose step is exact
 };
 
 struct SolverReport {
@@ -26,18 +30,23 @@ struct SolverReport {
     int stepCount = 0;
     std::size_t bytesRequested = 0;  // storage asked for (set on StorageUnavailable)
     int failedStep = -1;             // step s that could not be solved; 0 is the start-up
-    int firstBackFlankStep = -1;     // first step whose deflection fell below -2 x backlash
-    double minDeflection = 0.0;      // smallest mesh deflection of the step loop [m]
+    double failedTime = 0.0;         // time of the state step s computes [s] (s x dt)
+    int firstBackFlankStep = -1;  // classic: first step whose deflection fell below -2 x backlash
+    double minDeflection = 0.0;   // smallest mesh deflection of the step loop [m]
+    int separatedSteps = 0;       // periodic: steps with the flanks apart (inside the play)
+    int backFlankSteps = 0;       // periodic: steps in contact on the back flanks
 };
 
 // Integrates the prepared model (M, F, x0, v0 from the run; C and K zeroed) over the case's
-// turnCount turns and hands the four histories to `sink` once. Returns 1 when the run was
-// carried out, -1 when storage was not available or no valid step count follows from omega
-// and dt, 0 when it stopped on a singular matrix or was cancelled. `report`, when given,
-// receives the details.
+// turnCount turns and hands the four histories to `sink` once. The case's mesh model chooses the
+// step: the classic model's own (exact to the bit, whatever `method`), or the periodic model's,
+// dense or fast (eight degrees of freedom only). Returns 1 when the run was carried out, -1 when
+// storage was not available, no valid step count follows from omega and dt, or the step method
+// does not apply, 0 when it stopped on a singular matrix or a state that is no longer finite, or
+// was cancelled. `report`, when given, receives the details.
 int integrateResponse(const GearPairCase& gearCase, int n, const double* M, double* C, double* K,
                       const double* F, const double* x0, const double* v0, double omega, double dt,
                       ResultSink& sink, const ProgressFn& progress = {},
-                      SolverReport* report = nullptr);
+                      SolverReport* report = nullptr, StepMethod method = StepMethod::Dense);
 
 }  // namespace kinevar

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/case_fields.h"
+#include "model/case_validation.h"
 #include "report/number_format.h"
+#include "sim/stability.h"
 
 namespace kinevar {
 namespace {
@@ -30,9 +33,47 @@ std::string micrometres(double metres) {
     return text + " µm";
 }
 
+std::string seconds(double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                             std::chars_format::general, 6)
+                                   .ptr) +
+           " s";
+}
+
+// An input far from its default (a factor of a million either way, or a coefficient of a
+// thousand where the default is zero): the likely cause of an overflow.
+bool outOfScale(double value, double usual) {
+    if (!std::isfinite(value)) return true;
+    const double size = std::fabs(value);
+    if (usual == 0.0) return size > 1e3;
+    return size > 1e6 * std::fabs(usual) || (size != 0.0 && size < 1e-6 * std::fabs(usual));
+}
+
 }  // namespace
 
-std::string solverFailureMessage(const SolverReport& r) {
+std::string divergenceAdvice(const GearPairCase& c) {
+    const double omegaMax = highestNaturalFrequency(c);
+    if (std::isfinite(omegaMax) && omegaMax > 0.0 && c.timeStep > 2.0 / omegaMax)
+        return "Le pas de temps dépasse la limite de stabilité du schéma explicite : il faut au "
+               "moins " +
+               std::to_string(smallestStablePointsPerTurn(c, omegaMax)) +
+               " points par tour (« Nb points par tour » vaut " + std::to_string(c.pointsPerTurn) +
+               ").";
+    const GearPairCase usual;
+    std::string listed;
+    for (const InputField& field : inputFields()) {
+        if (field.type != FieldType::Real) continue;
+        if (!outOfScale(c.*(field.real), usual.*(field.real))) continue;
+        const std::string key(field.key);
+        listed +=
+            (listed.empty() ? "" : ", ") + describeField(key) + " = " + fieldValueText(c, key);
+    }
+    if (!listed.empty()) return "Entrées hors d'échelle, à vérifier : " + listed + ".";
+    return "Vérifier les entrées d'un ordre de grandeur inhabituel.";
+}
+
+std::string solverFailureMessage(const SolverReport& r, const GearPairCase* derivedCase) {
     switch (r.status) {
         case SolverStatus::Completed:
             return {};
@@ -53,6 +94,21 @@ std::string solverFailureMessage(const SolverReport& r) {
                    "singulières). Aucun fichier n'a été écrit.";
         case SolverStatus::Cancelled:
             return "Calcul annulé. Aucun fichier n'a été écrit.";
+        case SolverStatus::NonFiniteState: {
+            std::string text = "Calcul arrêté au pas " + std::to_string(r.failedStep) + " sur " +
+                               std::to_string(r.stepCount - 2) + " (t = " + seconds(r.failedTime) +
+                               ") : l'état du modèle n'est plus fini, la réponse a divergé.";
+            if (r.firstBackFlankStep >= 0)
+                text += " Les flancs arrière sont entrés en contact au pas " +
+                        std::to_string(r.firstBackFlankStep) +
+                        " : le modèle d'engrènement classique y a une raideur négative ; le "
+                        "modèle périodique (meshModel = periodic) traite le jeu.";
+            if (derivedCase) text += " " + divergenceAdvice(*derivedCase);
+            return text + " Aucun fichier n'a été écrit.";
+        }
+        case SolverStatus::UnsupportedStep:
+            return "Le pas rapide ne s'applique qu'au modèle d'engrènement périodique : le modèle "
+                   "classique n'a qu'un pas, exact. Aucun fichier n'a été écrit.";
     }
     return {};
 }

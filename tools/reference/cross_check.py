@@ -391,6 +391,19 @@ def run_case(cli, workdir, name, settings, expect, verbose):
         if os.path.exists(base + suffix):
             os.remove(base + suffix)
     proc = subprocess.run([cli, "run", "-o", base] + set_args, capture_output=True)
+    if proc.returncode == 1 and "plus fini".encode() in proc.stderr:
+        # kinevar-cli stops a run whose state is no longer finite and writes nothing; the
+        # model must then give non-finite values too.
+        case = ref.case_from_settings(settings)
+        model_files = ref.result_files(case, ref.simulate(case))
+        if not any(non_finite_fields(content) for content in model_files.values()):
+            problems.append("run stopped as non-finite, but the model's files are finite")
+        for suffix in SUFFIXES:
+            if os.path.exists(base + suffix):
+                problems.append("%s: written by a run that stopped" % suffix)
+        if verbose and not problems:
+            print("    stopped as non-finite, as the model diverges")
+        return problems
     if proc.returncode != 0:
         problems.append("run failed (%d): %s" % (proc.returncode, proc.stderr.decode(errors="replace")))
         return problems
