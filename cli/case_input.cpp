@@ -100,6 +100,7 @@ void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node
 void applyTable(GearPairCase& gc, const toml::table& table) {
     GearPairCase updated = gc;  // all or nothing
     for (const auto& [key, node] : table) {
+        if (key.str() == kSweepTableName && node.is_table()) continue;  // read by the sweep
         const InputField* field = findInputField(key.str());
         if (!field) throw CaseInputError(unknownKeyMessage(key.str(), lineSuffix(key.source())));
         applyNode(updated, *field, node);

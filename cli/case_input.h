@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A case file may hold the settings of a speed sweep in a table of this name; the inputs of the
+// case ignore it.
+inline constexpr std::string_view kSweepTableName = "sweep";
+
 // Applies every key of a TOML case file over the values already in gearCase. Unknown keys,
 // wrong types and non-finite numbers throw CaseInputError; gearCase is then left unchanged.
 void applyCaseFile(GearPairCase& gearCase, const std::string& path);

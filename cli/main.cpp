@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         addDefaultsCommand(app),
         addDeriveCommand(app),
         addPlotCommand(app),
+        addSweepCommand(app),
     };
 
     try {

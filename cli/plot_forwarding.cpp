@@ -37,15 +37,9 @@ std::vector<std::string> caseArguments(const GearPairCase& gc) {
     return arguments;
 }
 
-}  // namespace
-
-int forwardToPlotter(const std::string& base, const std::string& outputDir,
-                     const std::string& format, const GearPairCase* gearCase) {
-    const std::string program = plotterPath().string();
-    std::vector<std::string> arguments = {program, base, "-o", outputDir, "--format", format};
-    if (gearCase)
-        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
-
+// Runs kinevar-plot with these arguments (the program's path first) and waits for it.
+int spawnPlotter(std::vector<std::string> arguments) {
+    const std::string program = arguments.front();
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -63,6 +57,23 @@ int forwardToPlotter(const std::string& base, const std::string& outputDir,
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return kExitFailure;
     return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+}
+
+}  // namespace
+
+int forwardToPlotter(const std::string& base, const std::string& outputDir,
+                     const std::string& format, const GearPairCase* gearCase) {
+    std::vector<std::string> arguments = {
+        plotterPath().string(), base, "-o", outputDir, "--format", format};
+    if (gearCase)
+        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
+    return spawnPlotter(std::move(arguments));
+}
+
+int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
+                          const std::string& format) {
+    return spawnPlotter(
+        {plotterPath().string(), base, "--sweep", "-o", outputDir, "--format", format});
 }
 
 }  // namespace kinevar

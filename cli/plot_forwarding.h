@@ -13,4 +13,9 @@ namespace kinevar {
 int forwardToPlotter(const std::string& base, const std::string& outputDir,
                      const std::string& format, const GearPairCase* gearCase);
 
+// Runs kinevar-plot on the files of a sweep at `base` (BASE_sweep.csv and .json), writing its
+// chart to `outputDir`. Returns its exit code.
+int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
+                          const std::string& format);
+
 }  // namespace kinevar

@@ -1,0 +1,372 @@
+#include "cli/sweep_arguments.h"
+
+#include <toml++/toml.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "cli/case_input.h"
+#include "model/case_fields.h"
+#include "model/case_validation.h"
+#include "model/derive_parameters.h"
+#include "report/number_format.h"
+
+namespace kinevar {
+namespace {
+
+// A refused input: the message is complete; preparation stops there.
+struct Refusal {
+    std::string message;
+};
+
+// The options that take a value, by their key in the [sweep] table.
+struct ValueOption {
+    const char* key;
+    const char* flag;
+    const char* help;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"from", "--from", "Vitesse de départ [tr/min] (défaut : 300)"},
+    {"to", "--to", "Vitesse d'arrivée [tr/min] (défaut : 10000)"},
+    {"count", "--count", "Nombre de vitesses de la grille (défaut : 100)"},
+    {"direction", "--direction", "Sens : up, down ou both (défaut : both)"},
+    {"start", "--start", "Départ de chaque point : continuation ou static (défaut : continuation)"},
+    {"steps_per_mesh", "--steps-per-mesh",
+     "Pas par période d'engrènement, au moins (défaut : 400)"},
+    {"tolerance", "--tolerance", "Tolérance de convergence / force statique (défaut : 2e-3)"},
+    {"vary", "--vary", "Une courbe par valeur d'une entrée : nom=v1,v2,..."},
+    {"jobs", "--jobs", "Nombre de fils de calcul (défaut : tous les cœurs)"},
+};
+
+// The flags, which the table gives as booleans.
+constexpr const char* kFlagKeys[] = {"linear", "dense", "no_refine"};
+
+std::string flagOf(const std::string& key) {
+    for (const ValueOption& option : kValueOptions)
+        if (key == option.key) return option.flag;
+    std::string flag = "--" + key;
+    std::replace(flag.begin(), flag.end(), '_', '-');
+    return flag;
+}
+
+// One setting of the sweep as typed, with the way messages name it.
+struct RawSetting {
+    std::string text;
+    std::string name;  // « --from » or « from » (table [sweep], ligne 3 de essai.toml)
+};
+
+std::string lineOf(const toml::node& node, const std::string& file) {
+    const auto line = node.source().begin.line;
+    return line == 0 ? "" : ", ligne " + std::to_string(line) + " de " + file;
+}
+
+// The [sweep] table of the case file, as text by key. Wrong types and unknown keys are refused.
+void readSweepTable(const std::string& file, std::map<std::string, RawSetting>& raw,
+                    std::map<std::string, bool>& flags) {
+    if (file.empty()) return;
+    toml::table document;
+    try {
+        document = toml::parse_file(file);
+    } catch (const toml::parse_error&) {
+        return;  // the case reader reports it
+    }
+    const toml::table* table = document[kSweepTableName].as_table();
+    if (!table) return;
+    for (const auto& [key, node] : *table) {
+        const std::string name = std::string(key.str());
+        const std::string where = "« " + name + " » (table [sweep]" + lineOf(node, file) + ")";
+        if (std::find(std::begin(kFlagKeys), std::end(kFlagKeys), name) != std::end(kFlagKeys)) {
+            const auto* value = node.as_boolean();
+            if (!value) throw Refusal{where + " : true ou false est attendu."};
+            flags[name] = value->get();
+            continue;
+        }
+        const bool known = std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
+                                       [&](const ValueOption& o) { return name == o.key; });
+        if (!known || name == "jobs")
+            throw Refusal{where +
+                          " : clé inconnue ; la table [sweep] accepte from, to, count, linear, "
+                          "direction, start, steps_per_mesh, tolerance, dense, no_refine et vary."};
+        std::string text;
+        if (const auto* s = node.as_string())
+            text = s->get();
+        else if (const auto* i = node.as_integer())
+            text = std::to_string(i->get());
+        else if (const auto* f = node.as_floating_point())
+            text = shortestText(f->get());
+        else
+            throw Refusal{where + " : un nombre ou un texte est attendu."};
+        const bool textual = name == "direction" || name == "start" || name == "vary";
+        if (textual != bool(node.as_string()))
+            throw Refusal{where + " = " + text +
+                          (textual ? " : un texte entre guillemets est attendu."
+                                   : " : un nombre est attendu.")};
+        raw[name] = {text, where};
+    }
+}
+
+std::string shown(const RawSetting& setting) {
+    return setting.name + " = " + setting.text;
+}
+
+double realOf(const RawSetting& setting) {
+    double value = 0.0;
+    const char* first = setting.text.data();
+    const char* last = first + setting.text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || setting.text.empty() || !std::isfinite(value))
+        throw Refusal{shown(setting) +
+                      " : un nombre est attendu (point décimal, par exemple 2.5)."};
+    return value;
+}
+
+int integerOf(const RawSetting& setting) {
+    long long value = 0;
+    const char* first = setting.text.data();
+    const char* last = first + setting.text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || setting.text.empty() || value < INT_MIN ||
+        value > INT_MAX)
+        throw Refusal{shown(setting) + " : un entier est attendu."};
+    return int(value);
+}
+
+struct Vary {
+    std::string key;
+    std::vector<std::string> values;
+    std::string name;  // how messages name the option
+};
+
+Vary varyOf(const RawSetting& setting) {
+    const std::size_t equals = setting.text.find('=');
+    Vary vary;
+    vary.name = setting.name;
+    if (equals == std::string::npos)
+        throw Refusal{shown(setting) +
+                      " : la forme attendue est nom=v1,v2,... , par exemple "
+                      "pinionDampingCoef=0.05,0.1."};
+    vary.key = setting.text.substr(0, equals);
+    if (!findInputField(vary.key))
+        throw Refusal{shown(setting) + " : entrée inconnue « " + vary.key +
+                      " » ; « kinevar-cli defaults » liste les entrées."};
+    std::string rest = setting.text.substr(equals + 1);
+    std::set<std::string> seen;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = rest.find(',', start);
+        std::string value = rest.substr(start, comma == std::string::npos ? comma : comma - start);
+        value.erase(0, value.find_first_not_of(' '));
+        value.erase(value.find_last_not_of(' ') + 1);
+        if (value.empty()) throw Refusal{shown(setting) + " : une valeur est vide."};
+        if (!seen.insert(value).second)
+            throw Refusal{shown(setting) + " : la valeur « " + value + " » est répétée."};
+        vary.values.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return vary;
+}
+
+SweepSettings settingsOf(const std::map<std::string, RawSetting>& raw,
+                         const std::map<std::string, bool>& flags) {
+    SweepSettings s;
+    const auto find = [&raw](const char* key) -> const RawSetting* {
+        const auto it = raw.find(key);
+        return it == raw.end() ? nullptr : &it->second;
+    };
+    if (const RawSetting* r = find("from")) s.fromRpm = realOf(*r);
+    if (const RawSetting* r = find("to")) s.toRpm = realOf(*r);
+    if (const RawSetting* r = find("count")) s.count = integerOf(*r);
+    if (const RawSetting* r = find("steps_per_mesh")) s.stepsPerMesh = integerOf(*r);
+    if (const RawSetting* r = find("tolerance")) s.tolerance = realOf(*r);
+    if (const RawSetting* r = find("direction"); r && !parseDirectionsKey(r->text, s.directions))
+        throw Refusal{shown(*r) + " : up, down ou both est attendu."};
+    if (const RawSetting* r = find("start"); r && !parseStartKey(r->text, s.start))
+        throw Refusal{shown(*r) + " : continuation ou static est attendu."};
+    s.linear = flags.at("linear");
+    s.method = flags.at("dense") ? StepMethod::Dense : StepMethod::Fast;
+    s.refine = !flags.at("no_refine");
+
+    for (const SweepSettingProblem& problem : checkSweepSettings(s)) {
+        const RawSetting* r = find(problem.key.c_str());
+        const std::string name = r ? shown(*r) : "« " + flagOf(problem.key) + " »";
+        throw Refusal{name + " : " + problem.why};
+    }
+    return s;
+}
+
+// The inputs a sweep does not read: it chooses its own speeds and time steps.
+bool readBySweep(const std::string& field) {
+    return field != "pointsPerTurn" && field != "turnCount" && field != "inputSpeedRpm";
+}
+
+// Derives and checks one case; refusals name `origin` (the --vary value) when given.
+GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
+                             const MessageSink& messages) {
+    deriveParameters(gearCase);
+    std::string refused;
+    for (const CaseProblem& problem : validateCase(gearCase)) {
+        if (!readBySweep(problem.field)) continue;
+        const std::string text =
+            origin.empty() ? problem.message : origin + " : " + problem.message;
+        if (problem.severity == Severity::Warning)
+            messages.warning(text);
+        else if (refused.empty())
+            refused = text;
+    }
+    if (!refused.empty()) throw Refusal{refused};
+    return gearCase;
+}
+
+// True when the case file or a setting names the mesh model.
+bool namesMeshModel(const CaseSource& source) {
+    for (const std::string& setting : source.settings)
+        if (setting.substr(0, setting.find('=')).find("meshModel") != std::string::npos)
+            return true;
+    if (source.caseFile.empty()) return false;
+    try {
+        return toml::parse_file(source.caseFile).contains("meshModel");
+    } catch (const toml::parse_error&) {
+        return false;
+    }
+}
+
+// The largest number of steps a window may take: one pinion turn at the lowest speed.
+void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSetting>& raw) {
+    for (const SweepCurve& curve : plan.curves) {
+        const double steps = std::round(curve.derivedCase.z1) *
+                             double(stepsPerMeshAt(curve, plan.settings, plan.settings.fromRpm));
+        if (steps <= double(INT_MAX)) continue;
+        const auto it = raw.find("from");
+        const std::string name = it == raw.end()
+                                     ? "« --from » = " + shortestText(plan.settings.fromRpm)
+                                     : shown(it->second);
+        throw Refusal{name + " : vitesse trop basse, un tour du pignon demanderait plus de " +
+                      std::to_string(INT_MAX) + " pas de temps."};
+    }
+}
+
+std::string describeTorques(const SweepCurve& curve) {
+    std::string text;
+    appendFixed(text, curve.derivedCase.loadTorqueSi, 0, 4);
+    std::string given;
+    appendFixed(given, curve.givenLoadTorque, 0, 4);
+    return "couple de charge équilibré pour le balayage : Tm·rb2/rb1 = " + text +
+           " N·m (le cas donne " + given + " N·m).";
+}
+
+PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messages,
+                      int defaultJobs) {
+    // The [sweep] table, then the options over it.
+    std::map<std::string, RawSetting> raw;
+    std::map<std::string, bool> flags = {{"linear", false}, {"dense", false}, {"no_refine", false}};
+    GearPairCase base;
+    try {
+        if (!arguments.source.caseFile.empty()) applyCaseFile(base, arguments.source.caseFile);
+        for (const std::string& setting : arguments.source.settings) applySetting(base, setting);
+    } catch (const CaseInputError& error) {
+        throw Refusal{error.what()};
+    }
+    readSweepTable(arguments.source.caseFile, raw, flags);
+    for (const auto& [key, text] : arguments.given) raw[key] = {text, "« " + flagOf(key) + " »"};
+    flags["linear"] = flags["linear"] || arguments.linear;
+    flags["dense"] = flags["dense"] || arguments.dense;
+    flags["no_refine"] = flags["no_refine"] || arguments.noRefine;
+
+    PreparedSweep prepared;
+    SweepPlan& plan = prepared.plan;
+    plan.settings = settingsOf(raw, flags);
+    prepared.jobs = defaultJobs;
+    if (const auto it = raw.find("jobs"); it != raw.end()) {
+        prepared.jobs = integerOf(it->second);
+        if (prepared.jobs < 1) throw Refusal{shown(it->second) + " : il faut au moins 1 fil."};
+    }
+    std::optional<Vary> vary;
+    if (const auto it = raw.find("vary"); it != raw.end()) vary = varyOf(it->second);
+
+    // The sweep runs the periodic mesh model unless the case names one.
+    if (!namesMeshModel(arguments.source)) base.meshModel = MeshModelKind::Periodic;
+    plan.baseCase = derivedForSweep(base, {}, messages);
+    if (!vary) {
+        plan.curves.push_back(prepareSweepCurve(plan.baseCase, plan.settings));
+    } else {
+        plan.varyKey = vary->key;
+        for (const std::string& value : vary->values) {
+            GearPairCase gearCase = base;
+            const std::string origin = vary->name + " = " + vary->key + "=" + value;
+            try {
+                applySetting(gearCase, vary->key + "=" + value);
+            } catch (const CaseInputError& error) {
+                throw Refusal{origin + " : " + error.what()};
+            }
+            plan.curves.push_back(prepareSweepCurve(derivedForSweep(gearCase, origin, messages),
+                                                    plan.settings, value));
+        }
+    }
+    checkWindowLength(plan, raw);
+    for (const SweepCurve& curve : plan.curves) {
+        messages.note((curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ") +
+                      describeTorques(curve));
+        if (!vary) break;
+    }
+    return prepared;
+}
+
+}  // namespace
+
+void MessageSink::error(const std::string& message) const {
+    if (!quiet) std::fprintf(stderr, "%s : erreur : %s\n", program.c_str(), message.c_str());
+}
+
+void MessageSink::warning(const std::string& message) const {
+    if (!quiet) std::fprintf(stderr, "%s : attention : %s\n", program.c_str(), message.c_str());
+}
+
+void MessageSink::note(const std::string& message) const {
+    if (!quiet) std::fprintf(stderr, "%s : %s\n", program.c_str(), message.c_str());
+}
+
+void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
+    command.add_option("case", arguments.source.caseFile, "Fichier de cas TOML (défauts sinon)")
+        ->check(CLI::ExistingFile);
+    command
+        .add_option("--set", arguments.source.settings,
+                    "Remplace une entrée : nom=valeur, unités du formulaire (répétable)")
+        ->take_all()
+        ->allow_extra_args(false);
+    for (const ValueOption& option : kValueOptions) {
+        const std::string key = option.key;
+        command.add_option_function<std::string>(
+            option.flag,
+            [&arguments, key](const std::string& value) { arguments.given[key] = value; },
+            option.help);
+    }
+    command.add_flag("--linear", arguments.linear, "Vitesses également espacées (log sinon)");
+    command.add_flag("--dense", arguments.dense,
+                     "Pas exact (matrices pleines) au lieu du pas rapide");
+    command.add_flag("--no-refine", arguments.noRefine,
+                     "Sans points ajoutés autour des croisements modes / harmoniques");
+    command.add_option("-o,--output", arguments.base,
+                       "Base des noms de fichiers (défaut : kinevar)");
+    command.add_flag("--plot", arguments.plot, "Dessine aussi le graphique K_v(n)");
+    command.add_option("--format", arguments.format, "Format du graphique")
+        ->check(CLI::IsMember({"png", "svg"}));
+}
+
+std::optional<PreparedSweep> prepareSweep(const SweepArguments& arguments,
+                                          const MessageSink& messages, int defaultJobs) {
+    try {
+        return prepare(arguments, messages, defaultJobs);
+    } catch (const Refusal& refusal) {
+        messages.error(refusal.message);
+        messages.note("balayage refusé, aucun fichier n'a été écrit.");
+        return std::nullopt;
+    }
+}
+
+}  // namespace kinevar

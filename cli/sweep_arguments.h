@@ -1,0 +1,52 @@
+// The options of a speed sweep, shared by `kinevar-cli sweep` and `kinevar-sweep-mpi`: they are
+// registered on a parser, merged over the [sweep] table of the case file (an option given on the
+// command line wins), checked, and turned into the plan of the sweep.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "sweep/sweep_plan.h"
+
+namespace CLI {
+class App;
+}
+
+namespace kinevar {
+
+struct SweepArguments {
+    CaseSource source;
+    std::map<std::string, std::string> given;  // value options as typed, by table key ("from")
+    bool linear = false, dense = false, noRefine = false;
+    std::string base = "kinevar";
+    bool plot = false;
+    std::string format = "png";
+};
+
+// Registers the case file, --set and every sweep option on `command`; `arguments` must outlive
+// the parsing.
+void addSweepOptions(CLI::App& command, SweepArguments& arguments);
+
+// Where messages go: the program's name starts each line; a quiet preparation prints nothing
+// (the other processes of a parallel run).
+struct MessageSink {
+    std::string program;
+    bool quiet = false;
+    void error(const std::string& message) const;
+    void warning(const std::string& message) const;
+    void note(const std::string& message) const;
+};
+
+struct PreparedSweep {
+    SweepPlan plan;
+    int jobs = 1;
+};
+
+// The plan of the sweep, or nothing after printing why the input was refused (each message
+// names the option or key and its value). `defaultJobs` applies when --jobs is not given.
+std::optional<PreparedSweep> prepareSweep(const SweepArguments& arguments,
+                                          const MessageSink& messages, int defaultJobs);
+
+}  // namespace kinevar

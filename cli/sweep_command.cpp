@@ -1,0 +1,42 @@
+// kinevar-cli sweep: the dynamic factor against speed, on every core of the machine.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/sweep_arguments.h"
+#include "cli/sweep_interrupt.h"
+#include "cli/sweep_output.h"
+#include "cli/sweep_progress.h"
+#include "sweep/parallel_sweep.h"
+
+namespace kinevar {
+namespace {
+
+int sweepCommand(const SweepArguments& arguments) {
+    const MessageSink messages{"kinevar-cli", false};
+    const auto prepared = prepareSweep(arguments, messages, machineWorkerCount());
+    if (!prepared) return kExitBadInput;
+    SweepResult result;
+    {
+        const InterruptFlag interrupt;
+        SweepProgressBar bar(sweepPointCount(prepared->plan));
+        SweepControl control;
+        control.cancel = interrupt.flag();
+        control.pointDone = [&bar](const PointEvent&) { bar.pointDone(); };
+        result = runSweepInParallel(prepared->plan, prepared->jobs, control);
+    }
+    return finishSweep(arguments, prepared->plan, result, messages);
+}
+
+}  // namespace
+
+Subcommand addSweepCommand(CLI::App& app) {
+    auto arguments = std::make_shared<SweepArguments>();
+    CLI::App* command = app.add_subcommand(
+        "sweep", "Balayage en vitesse : K_v(n) en montée et en descente, BASE_sweep.csv et .json");
+    addSweepOptions(*command, *arguments);
+    return {command, [arguments] { return sweepCommand(*arguments); }};
+}
+
+}  // namespace kinevar

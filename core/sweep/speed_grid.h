@@ -1,0 +1,23 @@
+// The speeds of a sweep: a grid between two speeds, and nine extra points within ±3 % of each
+// predicted crossing of a mode with a mesh order.
+#pragma once
+
+#include <vector>
+
+#include "sweep/mode_crossings.h"
+#include "sweep/sweep_settings.h"
+
+namespace kinevar {
+
+inline constexpr int kRefinementPoints = 9;
+inline constexpr double kRefinementSpan = 0.03;  // each side of a crossing, relative
+
+// `count` speeds from `fromRpm` to `toRpm`, both included, evenly or geometrically spaced.
+std::vector<double> gridSpeeds(const SweepSettings& settings);
+
+// The grid with the refinement points of every crossing, ascending, without repeats; points
+// outside the grid's range are left out.
+std::vector<double> sweepSpeeds(const SweepSettings& settings,
+                                const std::vector<ModeCrossing>& crossings);
+
+}  // namespace kinevar

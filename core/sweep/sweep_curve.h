@@ -1,0 +1,32 @@
+// One curve of a sweep, K_v against speed for one case: the derived case as the sweep runs it,
+// the constants every point of it shares, and its speeds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/gear_pair_case.h"
+#include "sweep/mode_crossings.h"
+#include "sweep/sweep_settings.h"
+
+namespace kinevar {
+
+struct SweepCurve {
+    std::string label;              // the value of the varied input ("" for a single curve)
+    GearPairCase derivedCase;       // derived, with the load torque that balances the motor torque
+    double givenLoadTorque = 0;     // the case's own load torque [N m], for the record
+    double staticForce = 0.0;       // F_static = Tm / rb1 [N]
+    double highestFrequency = 0.0;  // f_max, largest natural frequency at kMax [Hz]
+    ModalSummary modes;             // modes at the three stiffness levels and their crossings
+    std::vector<double> speeds;     // ascending: the grid and the refinement points [rev/min]
+};
+
+// Prepares a curve from a case on which deriveParameters has run. The mesh model stays the
+// case's own; the load torque is replaced by the balancing one.
+SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSettings& settings,
+                             std::string label = {});
+
+// Steps per mesh period at a speed: N_m = max(N_min, ceil(25 f_max / f_m)).
+long long stepsPerMeshAt(const SweepCurve& curve, const SweepSettings& settings, double speedRpm);
+
+}  // namespace kinevar

@@ -1,0 +1,246 @@
+#include "sweep/sweep_files.h"
+
+#include <cmath>
+
+#include "mesh/mesh_model.h"
+#include "model/case_fields.h"
+#include "report/atomic_file.h"
+#include "report/number_format.h"
+#include "sweep/json_text.h"
+#include "sweep/sweep_summary.h"
+
+namespace kinevar {
+namespace {
+
+constexpr double kMicrometre = 1e6;
+
+std::string number(double value) {
+    return std::isfinite(value) ? shortestText(value) : "";
+}
+
+void writeRow(std::ostream& out, const SweepCurve& curve, SweepDirection direction,
+              const PointResult& p) {
+    std::string row = curve.label + "," + directionKey(direction) + "," + number(p.speedRpm) + ",";
+    const bool done = p.outcome == PointOutcome::Done;
+    const WindowStatistics& w = p.last;
+    const auto add = [&row, done](double value) {
+        row += ",";
+        if (done) row += number(value);
+    };
+    if (done) row += number(p.measuredRpm);
+    row += "," + std::to_string(p.stepsPerMesh) + "," + std::to_string(p.windows) + "," +
+           (p.converged ? "1" : "0");
+    add(p.kv);
+    add(w.forceMax);
+    add(w.forceMin);
+    add(w.forceMean);
+    add(w.forceRms);
+    add(w.forceStd);
+    add(w.deflectionMax * kMicrometre);
+    add(w.deflectionMin * kMicrometre);
+    add(w.deflectionMean * kMicrometre);
+    add(w.deflectionPeakToPeak * kMicrometre);
+    add(w.separated);
+    add(w.backFlank);
+    out << row << '\n';
+}
+
+void settingsJson(JsonText& json, const SweepPlan& plan) {
+    const SweepSettings& s = plan.settings;
+    json.beginObject("settings");
+    json.number("from_rpm", s.fromRpm);
+    json.number("to_rpm", s.toRpm);
+    json.integer("count", s.count);
+    json.string("spacing", s.linear ? "linear" : "log");
+    json.string("direction", directionsKey(s.directions));
+    json.string("start", startKey(s.start));
+    json.integer("steps_per_mesh", s.stepsPerMesh);
+    json.number("tolerance", s.tolerance);
+    json.integer("max_windows", s.maxWindows);
+    json.string("step", s.method == StepMethod::Dense ? "dense" : "fast");
+    json.boolean("refine", s.refine);
+    if (plan.varyKey.empty()) {
+        json.null("vary");
+    } else {
+        json.beginObject("vary");
+        json.string("name", plan.varyKey);
+        json.beginArray("values");
+        for (const SweepCurve& curve : plan.curves) json.string({}, curve.label);
+        json.endArray();
+        json.endObject();
+    }
+    json.endObject();
+}
+
+void caseJson(JsonText& json, const GearPairCase& c) {
+    json.beginObject("case");
+    for (const InputField& field : inputFields()) {
+        if (field.type == FieldType::Integer)
+            json.integer(field.key, c.*(field.integer));
+        else
+            json.number(field.key, c.*(field.real));
+    }
+    json.endObject();
+}
+
+void modesJson(JsonText& json, const ModalSummary& modal) {
+    json.beginArray("modes");
+    for (const ModeSet& set : modal.sets) {
+        json.beginObject();
+        json.string("stiffness", set.level);
+        json.number("k_N_per_m", set.stiffness);
+        json.beginArray("modes");
+        for (std::size_t i = 0; i < set.modes.size(); ++i) {
+            json.beginObject();
+            json.integer("mode", static_cast<long long>(i) + 1);
+            json.number("frequency_Hz", set.modes[i].frequency);
+            json.number("mesh_energy_share", set.modes[i].meshEnergyShare);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.beginArray("crossings");
+    for (const ModeCrossing& crossing : modal.crossings) {
+        json.beginObject();
+        json.integer("mode", crossing.mode);
+        json.integer("order", crossing.order);
+        json.number("frequency_Hz", crossing.frequency);
+        json.number("speed_rpm", crossing.speedRpm);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void peaksJson(JsonText& json, const std::vector<Peak>& peaks) {
+    json.beginArray("peaks");
+    for (const Peak& peak : peaks) {
+        json.beginObject();
+        json.string("direction", directionKey(peak.direction));
+        json.number("speed_rpm", peak.speedRpm);
+        json.number("kv", peak.kv);
+        json.number("width_rpm", peak.width());
+        json.number("low_rpm", peak.lowRpm);
+        json.number("high_rpm", peak.highRpm);
+        json.boolean("open_low", peak.openLow);
+        json.boolean("open_high", peak.openHigh);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void jumpsJson(JsonText& json, const std::vector<Jump>& jumps) {
+    json.beginArray("jumps");
+    for (const Jump& jump : jumps) {
+        json.beginObject();
+        json.number("from_rpm", jump.fromRpm);
+        json.number("to_rpm", jump.toRpm);
+        json.number("largest_kv_gap", jump.largestGap);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void flaggedJson(JsonText& json, const std::vector<FlaggedPoint>& flagged) {
+    json.beginArray("flagged");
+    for (const FlaggedPoint& flag : flagged) {
+        const PointResult& p = *flag.result;
+        json.beginObject();
+        json.string("direction", directionKey(flag.direction));
+        json.number("speed_rpm", p.speedRpm);
+        json.beginArray("reasons");
+        if (p.outcome == PointOutcome::Failed) json.string({}, "failed");
+        if (p.outcome == PointOutcome::Done && !p.converged) json.string({}, "not_converged");
+        if (p.outcome == PointOutcome::Done && p.speedDrift) json.string({}, "speed_drift");
+        json.endArray();
+        if (p.outcome == PointOutcome::Failed) {
+            json.string("failure", pointFailureText(p.failure));
+            json.integer("failed_step", p.failedStep);
+        } else {
+            json.number("measured_rpm", p.measuredRpm);
+            json.integer("windows", p.windows);
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
+
+int donePoints(const CurveResults& results) {
+    int done = 0;
+    for (const auto& run : results.runs)
+        for (const PointResult& p : run) done += p.outcome != PointOutcome::NotRun;
+    return done;
+}
+
+void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& results) {
+    const CurveSummary summary = summarizeCurve(curve, results);
+    const GearPairCase& c = curve.derivedCase;
+    const MeshModel model = buildMeshModel(c);
+    json.beginObject();
+    json.string("curve", curve.label);
+    json.string("mesh_model", meshModelKey(model.kind));
+    json.number("single_contact_ratio", c.singleContactRatio);
+    json.number("mean_stiffness_N_per_m", meanStiffness(model));
+    json.number("static_force_N", curve.staticForce);
+    json.number("load_torque_Nm", c.loadTorqueSi);
+    json.number("given_load_torque_Nm", curve.givenLoadTorque);
+    json.number("highest_frequency_Hz", curve.highestFrequency);
+    json.integer("speeds", static_cast<long long>(curve.speeds.size()));
+    json.integer("points_done", donePoints(results));
+    modesJson(json, curve.modes);
+    peaksJson(json, summary.peaks);
+    jumpsJson(json, summary.jumps);
+    flaggedJson(json, summary.flagged);
+    json.endObject();
+}
+
+}  // namespace
+
+const char* const kSweepCsvHeader =
+    "curve,direction,speed_rpm,measured_rpm,steps_per_mesh,windows,converged,kv,force_max_N,"
+    "force_min_N,force_mean_N,force_rms_N,force_std_N,defl_max_um,defl_min_um,defl_mean_um,"
+    "defl_pp_um,separated,back_flank";
+
+void writeSweepCsv(std::ostream& out, const SweepPlan& plan, const SweepResult& result) {
+    out << kSweepCsvHeader << '\n';
+    const std::vector<SweepDirection> directions = sweptDirections(plan.settings);
+    for (std::size_t c = 0; c < plan.curves.size(); ++c)
+        for (SweepDirection d : directions)
+            for (const PointResult& p : result.curves[c].of(d))
+                if (p.outcome != PointOutcome::NotRun) writeRow(out, plan.curves[c], d, p);
+}
+
+void writeSweepJson(std::ostream& out, const SweepPlan& plan, const SweepResult& result) {
+    JsonText json;
+    json.beginObject();
+    json.boolean("cancelled", result.cancelled);
+    settingsJson(json, plan);
+    caseJson(json, plan.baseCase);
+    json.beginArray("curves");
+    for (std::size_t c = 0; c < plan.curves.size(); ++c)
+        curveJson(json, plan.curves[c], result.curves[c]);
+    json.endArray();
+    json.endObject();
+    out << json.text();
+}
+
+std::string sweepCsvPath(const std::string& base) {
+    return base + "_sweep.csv";
+}
+
+std::string sweepJsonPath(const std::string& base) {
+    return base + "_sweep.json";
+}
+
+void writeSweepFiles(const std::string& base, const SweepPlan& plan, const SweepResult& result) {
+    AtomicFile csv(sweepCsvPath(base)), json(sweepJsonPath(base));
+    writeSweepCsv(csv.stream(), plan, result);
+    writeSweepJson(json.stream(), plan, result);
+    csv.finish();
+    json.finish();
+    csv.publish();
+    json.publish();
+}
+
+}  // namespace kinevar
