@@ -344,7 +344,8 @@ void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
         command.add_option_function<std::string>(
             option.flag,
             [&arguments, key](const std::string& value) { arguments.given[key] = value; },
-            option.help);
+            option.help)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one wins
     }
     command.add_flag("--linear", arguments.linear, "Vitesses également espacées (log sinon)");
     command.add_flag("--dense", arguments.dense,

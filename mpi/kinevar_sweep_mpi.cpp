@@ -1,0 +1,175 @@
+// kinevar-sweep-mpi: `kinevar-cli sweep` spread over the processes of an MPI job.
+//   mpirun -n 4 kinevar-sweep-mpi [CASE.toml] [the options of kinevar-cli sweep]
+// Every process prepares the same plan from the same arguments and runs its share of the units
+// (the directions of each curve, the static-start points); the points go to process 0, which
+// places them by index and writes the same files, byte for byte, as kinevar-cli. Each process
+// runs one worker thread unless --jobs says otherwise.
+#include <mpi.h>
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "cli/sweep_arguments.h"
+#include "cli/sweep_interrupt.h"
+#include "cli/sweep_output.h"
+#include "sweep/parallel_sweep.h"
+
+namespace kinevar {
+namespace {
+
+// A finished point as plain doubles for the trip to process 0 (the settled state stays behind:
+// the files do not need it).
+constexpr int kRecordSize = 25;
+
+void appendRecord(std::vector<double>& out, int curve, SweepDirection direction, int point,
+                  const PointResult& p) {
+    const WindowStatistics& w = p.last;
+    const double record[kRecordSize] = {double(curve),
+                                        double(int(direction)),
+                                        double(point),
+                                        double(int(p.outcome)),
+                                        double(int(p.failure)),
+                                        double(p.failedStep),
+                                        p.speedRpm,
+                                        p.measuredRpm,
+                                        double(p.stepsPerMesh),
+                                        double(p.windows),
+                                        double(p.converged),
+                                        double(p.speedDrift),
+                                        p.kv,
+                                        w.forceMax,
+                                        w.forceMin,
+                                        w.forceMean,
+                                        w.forceRms,
+                                        w.forceStd,
+                                        w.deflectionMax,
+                                        w.deflectionMin,
+                                        w.deflectionMean,
+                                        w.deflectionPeakToPeak,
+                                        w.separated,
+                                        w.backFlank,
+                                        w.meanSpeed};
+    out.insert(out.end(), record, record + kRecordSize);
+}
+
+void placeRecord(const double* r, SweepResult& result) {
+    PointResult& p =
+        result.curves[std::size_t(r[0])].of(SweepDirection(int(r[1])))[std::size_t(r[2])];
+    p.outcome = PointOutcome(int(r[3]));
+    p.failure = PointFailure(int(r[4]));
+    p.failedStep = std::int64_t(r[5]);
+    p.speedRpm = r[6];
+    p.measuredRpm = r[7];
+    p.stepsPerMesh = std::int32_t(r[8]);
+    p.windows = std::int32_t(r[9]);
+    p.converged = r[10] != 0.0;
+    p.speedDrift = r[11] != 0.0;
+    p.kv = r[12];
+    WindowStatistics& w = p.last;
+    w.forceMax = r[13];
+    w.forceMin = r[14];
+    w.forceMean = r[15];
+    w.forceRms = r[16];
+    w.forceStd = r[17];
+    w.deflectionMax = r[18];
+    w.deflectionMin = r[19];
+    w.deflectionMean = r[20];
+    w.deflectionPeakToPeak = r[21];
+    w.separated = r[22];
+    w.backFlank = r[23];
+    w.meanSpeed = r[24];
+}
+
+// This process's points, in the order of its units.
+std::vector<double> localRecords(const std::vector<SweepUnit>& units, const SweepResult& result) {
+    std::vector<double> records;
+    for (const SweepUnit& unit : units) {
+        const auto& points = result.curves[std::size_t(unit.curve)].of(unit.direction);
+        const int first = unit.point >= 0 ? unit.point : 0;
+        const int last = unit.point >= 0 ? unit.point + 1 : int(points.size());
+        for (int i = first; i < last; ++i)
+            if (points[std::size_t(i)].outcome != PointOutcome::NotRun)
+                appendRecord(records, unit.curve, unit.direction, i, points[std::size_t(i)]);
+    }
+    return records;
+}
+
+// Gathers every process's records on process 0 and places them in `result` there.
+void gatherOnFirst(const std::vector<double>& records, int rank, int size, SweepResult& result) {
+    const int count = int(records.size());
+    std::vector<int> counts(static_cast<std::size_t>(size)), offsets(counts.size());
+    MPI_Gather(&count, 1, MPI_INT, counts.data(), 1, MPI_INT, 0, MPI_COMM_WORLD);
+    std::vector<double> all;
+    if (rank == 0) {
+        int total = 0;
+        for (int r = 0; r < size; ++r) {
+            offsets[std::size_t(r)] = total;
+            total += counts[std::size_t(r)];
+        }
+        all.resize(std::size_t(total));
+    }
+    MPI_Gatherv(records.data(), count, MPI_DOUBLE, all.data(), counts.data(), offsets.data(),
+                MPI_DOUBLE, 0, MPI_COMM_WORLD);
+    if (rank != 0) return;
+    for (std::size_t i = 0; i + kRecordSize <= all.size(); i += kRecordSize)
+        placeRecord(&all[i], result);
+}
+
+int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
+    const MessageSink messages{"kinevar-sweep-mpi", rank != 0};
+    const auto prepared = prepareSweep(arguments, messages, 1);
+    if (!prepared) return 2;
+    const SweepPlan& plan = prepared->plan;
+
+    std::vector<SweepUnit> mine;
+    const std::vector<SweepUnit> units = sweepUnits(plan);
+    for (std::size_t i = 0; i < units.size(); ++i)
+        if (int(i % std::size_t(size)) == rank) mine.push_back(units[i]);
+
+    SweepResult result = emptySweepResult(plan);
+    int cancelled = 0;
+    {
+        const InterruptFlag interrupt;
+        SweepControl control;
+        control.cancel = interrupt.flag();
+        runSweepUnitsInParallel(plan, mine, prepared->jobs, result, control);
+        cancelled = interrupt.raised() ? 1 : 0;
+    }
+    const std::vector<double> records = localRecords(mine, result);
+    if (rank != 0) result = emptySweepResult(plan);
+    gatherOnFirst(records, rank, size, result);
+    int anyCancelled = 0;
+    MPI_Reduce(&cancelled, &anyCancelled, 1, MPI_INT, MPI_MAX, 0, MPI_COMM_WORLD);
+    if (rank != 0) return 0;
+    result.cancelled = anyCancelled != 0;
+    return finishSweep(arguments, plan, result, messages);
+}
+
+}  // namespace
+}  // namespace kinevar
+
+int main(int argc, char** argv) {
+    MPI_Init(&argc, &argv);
+    int rank = 0, size = 1;
+    MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+    MPI_Comm_size(MPI_COMM_WORLD, &size);
+
+    kinevar::SweepArguments arguments;
+    CLI::App app{"kinevar-sweep-mpi : balayage en vitesse réparti sur les processus MPI"};
+    kinevar::addSweepOptions(app, arguments);
+    int code = 0;
+    try {
+        app.parse(argc, argv);
+        code = kinevar::sweepOnRanks(arguments, rank, size);
+    } catch (const CLI::ParseError& error) {
+        // Every process sees the same arguments; one says what is wrong.
+        if (rank == 0)
+            code = app.exit(error) == 0 ? 0 : 2;
+        else
+            code = error.get_exit_code() == 0 ? 0 : 2;
+    }
+    MPI_Finalize();
+    return code;
+}

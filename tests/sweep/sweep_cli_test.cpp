@@ -1,0 +1,215 @@
+// `kinevar-cli sweep` as a user runs it: its files byte for byte, the same bytes whatever the
+// number of workers, a family of curves against the sweeps it is made of, refused input, the
+// [sweep] table of a case file, and Ctrl-C.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/golden.h"
+#include "support/process.h"
+
+extern char** environ;
+
+namespace kinevar {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using testing::compareWithGolden;
+using ::testing::HasSubstr;
+using testing::ProcessResult;
+using testing::readBytes;
+using testing::scratchFolder;
+
+ProcessResult cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "sweep");
+    return testing::runProgram(KINEVAR_CLI, arguments, {"LC_ALL=C.UTF-8"});
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// A small sweep whose points settle quickly.
+const std::vector<std::string> kSmall = {"--from",  "1500", "--to",     "2500",
+                                         "--count", "3",    "--linear", "--no-refine"};
+
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(SweepCliTest, WritesTheGoldenTableAndSummary) {
+    const std::string base = scratchFolder("sweep-golden") + "/nouveau/balayage";
+    const ProcessResult run = cli(with(kSmall, {"-o", base}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, AllOf(HasSubstr("Pic principal"), HasSubstr(base + "_sweep.csv")));
+    EXPECT_THAT(run.err, HasSubstr("Tm·rb2/rb1 = 114.2857 N·m"));
+    const std::string golden = std::string(KINEVAR_TEST_DATA) + "/golden/sweep1500_sweep";
+    EXPECT_EQ(compareWithGolden(base + "_sweep.csv", golden + ".csv"), "");
+    EXPECT_EQ(compareWithGolden(base + "_sweep.json", golden + ".json"), "");
+}
+
+TEST(SweepCliTest, SameBytesWhateverTheNumberOfWorkers) {
+    const std::string folder = scratchFolder("sweep-workers");
+    const std::vector<std::vector<std::string>> sweeps = {
+        with(kSmall, {"--vary", "motorTorque=80,100,120"}),
+        with(kSmall, {"--start", "static", "--count", "5"}),
+    };
+    for (const auto& sweep : sweeps) {
+        std::string first[2];
+        for (const char* jobs : {"1", "2", "3"}) {
+            const std::string base = folder + "/jobs" + jobs;
+            ASSERT_EQ(cli(with(sweep, {"--jobs", jobs, "-o", base})).exitCode, 0) << jobs;
+            const std::string files[2] = {readBytes(base + "_sweep.csv"),
+                                          readBytes(base + "_sweep.json")};
+            if (first[0].empty()) {
+                first[0] = files[0];
+                first[1] = files[1];
+                continue;
+            }
+            EXPECT_EQ(files[0], first[0]) << jobs;
+            EXPECT_EQ(files[1], first[1]) << jobs;
+        }
+    }
+}
+
+TEST(SweepCliTest, AFamilyIsTheSweepsItIsMadeOf) {
+    const std::string folder = scratchFolder("sweep-family");
+    const ProcessResult family =
+        cli(with(kSmall, {"--vary", "pinionDampingCoef=0.08, 0.1", "-o", folder + "/family"}));
+    ASSERT_EQ(family.exitCode, 0) << family.err;
+    std::vector<std::string> expected;
+    for (const char* value : {"0.08", "0.1"}) {
+        const std::string base = folder + "/alone" + value;
+        ASSERT_EQ(
+            cli(with(kSmall, {"--set", std::string("pinionDampingCoef=") + value, "-o", base}))
+                .exitCode,
+            0);
+        // The same rows, with the value in the curve column.
+        const std::vector<std::string> rows = lines(readBytes(base + "_sweep.csv"));
+        if (expected.empty()) expected.push_back(rows[0]);
+        for (std::size_t i = 1; i < rows.size(); ++i) expected.push_back(value + rows[i]);
+    }
+    EXPECT_EQ(lines(readBytes(folder + "/family_sweep.csv")), expected);
+    EXPECT_THAT(
+        readBytes(folder + "/family_sweep.json"),
+        AllOf(HasSubstr("\"name\": \"pinionDampingCoef\""), HasSubstr("\"curve\": \"0.08\"")));
+}
+
+TEST(SweepCliTest, RefusesBadInputNamingTheOptionAndWritesNothing) {
+    const std::string folder = scratchFolder("sweep-refused");
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {{"--from", "0"}, "« --from » = 0 : "},
+        {{"--from", "-300"}, "« --from » = -300 : "},
+        {{"--to", "0"}, "« --to » = 0 : "},
+        {{"--from", "5000", "--to", "5000"}, "« --to » = 5000 : "},
+        {{"--from", "abc"}, "« --from » = abc : un nombre est attendu"},
+        {{"--count", "1"}, "« --count » = 1 : "},
+        {{"--count", "2.5"}, "« --count » = 2.5 : un entier est attendu"},
+        {{"--steps-per-mesh", "19"}, "« --steps-per-mesh » = 19 : "},
+        {{"--tolerance", "0"}, "« --tolerance » = 0 : "},
+        {{"--direction", "sideways"}, "« --direction » = sideways : "},
+        {{"--start", "rest"}, "« --start » = rest : "},
+        {{"--jobs", "0"}, "« --jobs » = 0 : "},
+        {{"--vary", "nothing=1,2"}, "« --vary » = nothing=1,2 : entrée inconnue « nothing »"},
+        {{"--vary", "pinionTeeth=30,abc"}, "pinionTeeth=abc : « pinionTeeth » = abc"},
+        {{"--vary", "moduleMm=4,0"}, "moduleMm=0 : « Module"},
+        {{"--vary", "moduleMm=4,4"}, "la valeur « 4 » est répétée"},
+        {{"--vary", "moduleMm"}, "nom=v1,v2"},
+        {{"--set", "moduleMm=0"}, "moduleMm) = 0"},
+    };
+    for (const Row& row : rows) {
+        const ProcessResult run = cli(with(row.arguments, {"-o", folder + "/out/x"}));
+        EXPECT_EQ(run.exitCode, 2) << row.expected;
+        EXPECT_THAT(run.err, HasSubstr(row.expected));
+        EXPECT_FALSE(fs::exists(folder + "/out")) << row.expected;
+    }
+}
+
+TEST(SweepCliTest, TheSweepTableOfACaseFileUnderTheOptions) {
+    const std::string folder = scratchFolder("sweep-table");
+    writeText(folder + "/case.toml",
+              "motorTorque = 90.0\n\n[sweep]\nfrom = 1500\nto = 2500.0\ncount = 3\nlinear = true\n"
+              "no_refine = true\ndirection = \"up\"\n");
+    const ProcessResult run = cli({folder + "/case.toml", "--count", "2", "-o", folder + "/t"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> rows = lines(readBytes(folder + "/t_sweep.csv"));
+    ASSERT_EQ(rows.size(), 3u);  // the header, 1500 and 2500 going up
+    EXPECT_THAT(rows[1], HasSubstr(",up,1500,"));
+    EXPECT_THAT(rows[2], HasSubstr(",up,2500,"));
+    EXPECT_THAT(readBytes(folder + "/t_sweep.json"),
+                AllOf(HasSubstr("\"count\": 2,"), HasSubstr("\"motorTorque\": 90,")));
+    // A run of the same case leaves the table to the sweep.
+    EXPECT_EQ(testing::runProgram(KINEVAR_CLI, {"run", folder + "/case.toml", "-o", folder + "/r",
+                                                "--set", "turnCount=1"})
+                  .exitCode,
+              0);
+
+    writeText(folder + "/bad.toml", "[sweep]\n\ncount = 0\n");
+    const ProcessResult bad = cli({folder + "/bad.toml", "-o", folder + "/bad/x"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, HasSubstr("« count » (table [sweep], ligne 3 de"));
+    writeText(folder + "/bad.toml", "[sweep]\nspeed = 3\n");
+    EXPECT_THAT(cli({folder + "/bad.toml"}).err, HasSubstr("« speed » (table [sweep], ligne 2"));
+    writeText(folder + "/bad.toml", "[sweep]\nlinear = 1\n");
+    EXPECT_THAT(cli({folder + "/bad.toml"}).err, HasSubstr("true ou false est attendu"));
+    EXPECT_FALSE(fs::exists(folder + "/bad"));
+}
+
+TEST(SweepCliTest, CtrlCWritesWhatFinishedAndSaysSo) {
+    const std::string folder = scratchFolder("sweep-interrupt");
+    const std::string base = folder + "/stopped", errPath = folder + "/stderr.txt";
+    std::vector<std::string> store = {KINEVAR_CLI, "sweep", "--dense", "--jobs", "1", "-o", base};
+    std::vector<char*> argv;
+    for (std::string& argument : store) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, store[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // The dense sweep takes tens of seconds; stop it once a few points are done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(readBytes(errPath), HasSubstr("balayage interrompu"));
+    EXPECT_THAT(readBytes(base + "_sweep.json"), HasSubstr("\"cancelled\": true"));
+    const std::vector<std::string> rows = lines(readBytes(base + "_sweep.csv"));
+    EXPECT_GE(rows.size(), 2u);
+    EXPECT_LT(rows.size(), 100u);
+    for (const auto& entry : fs::directory_iterator(folder))  // no temporary file left behind
+        EXPECT_THAT(entry.path().filename().string(),
+                    ::testing::AnyOf("stopped_sweep.csv", "stopped_sweep.json", "stderr.txt"));
+}
+
+}  // namespace
+}  // namespace kinevar
