@@ -11,6 +11,10 @@ namespace kinevar {
 
 inline constexpr int kMeshOrderCount = 3;  // orders 1, 2, 3 of the mesh frequency
 
+// A mode that stores at least this share of its strain energy in the mesh is excited by the
+// mesh: its crossings are critical speeds.
+inline constexpr double kCriticalMeshShare = 0.1;
+
 // n = 60 f / (j z1) [rpm]
 double crossingSpeedRpm(double frequencyHz, int order, double pinionTeeth);
 
@@ -21,6 +25,7 @@ struct Crossing {
     double singleSpeedRpm = 0.0;  // at single-contact stiffness
     double maxSpeedRpm = 0.0;     // at kMax
     double meshShare = 0.0;       // strain energy in the mesh, at the mean stiffness
+    bool critical = false;        // meshShare >= kCriticalMeshShare
 };
 
 // Every mode but the rigid-body one, at every order, by mode then order. The three lists are
