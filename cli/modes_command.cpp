@@ -1,4 +1,5 @@
-// kinevar-cli modes: the natural modes of the case and their crossings with the mesh orders.
+// kinevar-cli modes: the natural modes of the case, their crossings with the mesh orders and,
+// on request, the interference (Campbell) diagram drawn by kinevar-plot.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 
 #include "cli/case_loading.h"
 #include "cli/commands.h"
+#include "cli/plot_forwarding.h"
 #include "modal/modal_analysis.h"
 #include "model/derive_parameters.h"
 #include "report/modal_report.h"
@@ -16,6 +18,9 @@ namespace {
 struct ModesOptions {
     CaseSource source;
     bool json = false;
+    bool plot = false;
+    std::string base = "kinevar";
+    std::string plotFormat = "png";
 };
 
 int modesCommand(const ModesOptions& options) {
@@ -37,7 +42,9 @@ int modesCommand(const ModesOptions& options) {
         std::puts(modalReportJson(analysis, gearCase).c_str());
     else
         std::fputs(modalReportText(analysis, gearCase).c_str(), stdout);
-    return kExitOk;
+
+    if (!options.plot) return kExitOk;
+    return forwardCampbellToPlotter(options.base, options.plotFormat, gearCase);
 }
 
 }  // namespace
@@ -48,6 +55,12 @@ Subcommand addModesCommand(CLI::App& app) {
         "modes", "Modes propres du cas, croisements avec les ordres d'engrènement");
     addCaseOptions(*command, options->source, true);
     command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
+    command->add_flag("--plot", options->plot,
+                      "Dessine aussi le diagramme de Campbell : BASE_campbell.png");
+    command->add_option("-o,--output", options->base,
+                        "Base du nom du diagramme (défaut : kinevar)");
+    command->add_option("--format", options->plotFormat, "Format du diagramme")
+        ->check(CLI::IsMember({"png", "svg"}));
     return {command, [options] { return modesCommand(*options); }};
 }
 

@@ -90,11 +90,13 @@ TEST(ModesCliTest, RefusesTheCasesThatRunRefuses) {
         {"modulMm=3", "vouliez-vous dire « moduleMm »"},
     };
     for (const Row& row : rows) {
-        const ProcessResult modes = cli({"modes", "--set", row.setting});
+        const ProcessResult modes =
+            cli({"modes", "--set", row.setting, "--plot", "-o", folder + "/refused"});
         EXPECT_EQ(modes.exitCode, 2) << row.setting;
         EXPECT_THAT(modes.err, HasSubstr(row.expected));
         EXPECT_EQ(modes.out, "") << row.setting;
     }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace
