@@ -36,5 +36,6 @@ Subcommand addRunCommand(CLI::App& app);
 Subcommand addDefaultsCommand(CLI::App& app);
 Subcommand addDeriveCommand(CLI::App& app);
 Subcommand addPlotCommand(CLI::App& app);
+Subcommand addModesCommand(CLI::App& app);
 
 }  // namespace kinevar

@@ -37,15 +37,10 @@ std::vector<std::string> caseArguments(const GearPairCase& gc) {
     return arguments;
 }
 
-}  // namespace
-
-int forwardToPlotter(const std::string& base, const std::string& outputDir,
-                     const std::string& format, const GearPairCase* gearCase) {
+// Runs kinevar-plot with these arguments (after the program name); returns its exit code.
+int runPlotter(std::vector<std::string> arguments) {
     const std::string program = plotterPath().string();
-    std::vector<std::string> arguments = {program, base, "-o", outputDir, "--format", format};
-    if (gearCase)
-        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
-
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -63,6 +58,23 @@ int forwardToPlotter(const std::string& base, const std::string& outputDir,
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return kExitFailure;
     return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+}
+
+}  // namespace
+
+int forwardToPlotter(const std::string& base, const std::string& outputDir,
+                     const std::string& format, const GearPairCase* gearCase) {
+    std::vector<std::string> arguments = {base, "-o", outputDir, "--format", format};
+    if (gearCase)
+        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
+    return runPlotter(std::move(arguments));
+}
+
+int forwardCampbellToPlotter(const std::string& base, const std::string& format,
+                             const GearPairCase& gearCase) {
+    std::vector<std::string> arguments = {"--campbell", base, "--format", format};
+    for (std::string& argument : caseArguments(gearCase)) arguments.push_back(argument);
+    return runPlotter(std::move(arguments));
 }
 
 }  // namespace kinevar

@@ -13,4 +13,8 @@ namespace kinevar {
 int forwardToPlotter(const std::string& base, const std::string& outputDir,
                      const std::string& format, const GearPairCase* gearCase);
 
+// Runs kinevar-plot --campbell: the interference diagram of the case as BASE_campbell.<format>.
+int forwardCampbellToPlotter(const std::string& base, const std::string& format,
+                             const GearPairCase& gearCase);
+
 }  // namespace kinevar
