@@ -4,11 +4,11 @@
 
 namespace kinevar {
 
-ModalAnalysis analyseModes(const GearPairCase& c, double singleContactRatio) {
+ModalAnalysis analyseModes(const GearPairCase& c) {
     ModalAnalysis a;
-    a.singleContactRatio = singleContactRatio;
+    a.singleContactRatio = c.singleContactRatio;
     a.contactRatio = c.contactAngle / c.pitchAngle;
-    a.stiffness = meshStiffnessLevels(c, singleContactRatio);
+    a.stiffness = meshStiffnessLevels(c);
     a.single = naturalModes(c, a.stiffness.single);
     a.mean = naturalModes(c, a.stiffness.mean);
     a.max = naturalModes(c, a.stiffness.max);

@@ -32,7 +32,7 @@ struct ModalAnalysis {
     }
 };
 
-ModalAnalysis analyseModes(const GearPairCase& derivedCase,
-                           double singleContactRatio = kDefaultSingleContactRatio);
+// The modes of a derived case at its stiffness levels (with its single-contact ratio).
+ModalAnalysis analyseModes(const GearPairCase& derivedCase);
 
 }  // namespace kinevar

@@ -6,21 +6,14 @@
 
 namespace kinevar {
 
-// Single-contact stiffness over double-contact stiffness, until the case carries its own.
-inline constexpr double kDefaultSingleContactRatio = 0.5;
-
 struct MeshStiffnessLevels {
     double single = 0.0;  // rho kMax: one pair in contact [N/m]
     double mean = 0.0;    // mean over one mesh period [N/m]
     double max = 0.0;     // kMax: two pairs in contact [N/m]
 };
 
-// Mean of a rectangular stiffness wave of contact ratio `contactRatio` (kMax where two pairs
-// are in contact, rho kMax where one is, 0 where none is).
-double meanMeshStiffness(double kMax, double contactRatio, double singleContactRatio);
-
-// The levels of a derived case, with its contact ratio contactAngle / pitchAngle.
-MeshStiffnessLevels meshStiffnessLevels(const GearPairCase& derivedCase,
-                                        double singleContactRatio = kDefaultSingleContactRatio);
+// The levels of a derived case's teeth, from the periodic mesh model with the case's
+// single-contact ratio, whichever model the case runs: they are properties of the gears.
+MeshStiffnessLevels meshStiffnessLevels(const GearPairCase& derivedCase);
 
 }  // namespace kinevar

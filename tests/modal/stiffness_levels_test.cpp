@@ -1,7 +1,9 @@
 // The mean mesh stiffness over one mesh period, for every range of contact ratio.
+#include "modal/stiffness_levels.h"
+
 #include <gtest/gtest.h>
 
-#include "modal/stiffness_levels.h"
+#include "mesh/periodic_mesh.h"
 #include "model/derive_parameters.h"
 
 namespace kinevar {
@@ -19,20 +21,29 @@ TEST(StiffnessLevelsTest, MeanOfTheRectangularWave) {
         {2.7, 0.5, 1.0},    {0.8, 0.5, 0.4},  // no pair over a fifth of the period
         {1.3, 1.0, 1.0},                      // equal levels: no variation at all
     };
-    for (const Row& row : rows)
-        EXPECT_NEAR(meanMeshStiffness(3.2e8, row.contactRatio, row.rho) / 3.2e8,
-                    row.expectedOverKMax, 1e-12)
+    for (const Row& row : rows) {
+        PeriodicMesh mesh;
+        mesh.pitchAngle = 1.0;
+        mesh.contactAngle = row.contactRatio;
+        mesh.kMax = 3.2e8;
+        mesh.singleContactRatio = row.rho;
+        EXPECT_NEAR(meanStiffness(mesh) / 3.2e8, row.expectedOverKMax, 1e-12)
             << "eps " << row.contactRatio << " rho " << row.rho;
+    }
 }
 
-TEST(StiffnessLevelsTest, DefaultCase) {
-    GearPairCase c;
-    deriveParameters(c);
-    const MeshStiffnessLevels levels = meshStiffnessLevels(c);
-    EXPECT_EQ(levels.single, 1.6e8);
-    EXPECT_EQ(levels.max, 3.2e8);
-    EXPECT_NEAR(levels.mean, 2.3334e8, 0.00005e8);
-    EXPECT_EQ(meshStiffnessLevels(c, 1.0).mean, 3.2e8);
+TEST(StiffnessLevelsTest, DefaultCaseWhicheverModelItRuns) {
+    for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
+        GearPairCase c;
+        c.meshModel = kind;
+        deriveParameters(c);
+        const MeshStiffnessLevels levels = meshStiffnessLevels(c);
+        EXPECT_EQ(levels.single, 1.6e8);
+        EXPECT_EQ(levels.max, 3.2e8);
+        EXPECT_NEAR(levels.mean, 2.3334e8, 0.00005e8);
+        c.singleContactRatio = 1.0;
+        EXPECT_EQ(meshStiffnessLevels(c).mean, 3.2e8);
+    }
 }
 
 }  // namespace
