@@ -3,11 +3,12 @@
 #pragma once
 
 #include "model/gear_pair_case.h"
+#include "sim/run_histories.h"
 
 namespace kinevar::bench {
 
-// Integrates the derived case like integrateResponse (same storage, step loop and post-pass, in
-// the same order) and returns a few results, so the work cannot be optimised away.
-double handWrittenRun(const GearPairCase& gearCase, int stepCount);
+// Integrates the derived case like integrateResponse (same storage, start-up, step loop and
+// post-pass, in the same order) into `histories` (n = 8, stepCount as given).
+void handWrittenRun(const GearPairCase& gearCase, int stepCount, RunHistories& histories);
 
 }  // namespace kinevar::bench

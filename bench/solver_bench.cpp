@@ -37,7 +37,11 @@ BENCHMARK(BM_SolverStep)->Unit(benchmark::kMicrosecond);
 void BM_HandWrittenStep(benchmark::State& state) {
     const GearPairCase c = defaultCase();
     const int stepCount = c.pointsPerTurn * c.turnCount + 2;
-    for (auto _ : state) benchmark::DoNotOptimize(bench::handWrittenRun(c, stepCount));
+    for (auto _ : state) {
+        RunHistories histories;
+        bench::handWrittenRun(c, stepCount, histories);
+        benchmark::DoNotOptimize(histories.contactForce.get());
+    }
     state.SetItemsProcessed(state.iterations() * (stepCount - 2));
 }
 BENCHMARK(BM_HandWrittenStep)->Unit(benchmark::kMicrosecond);

@@ -36,6 +36,7 @@ Subcommand addRunCommand(CLI::App& app);
 Subcommand addDefaultsCommand(CLI::App& app);
 Subcommand addDeriveCommand(CLI::App& app);
 Subcommand addPlotCommand(CLI::App& app);
+Subcommand addModesCommand(CLI::App& app);
 Subcommand addSweepCommand(CLI::App& app);
 
 }  // namespace kinevar

@@ -1,5 +1,5 @@
 // kinevar-cli: run a gear-pair case from the command line, print its defaults or its derived
-// quantities, and draw the charts of a saved run.
+// quantities, draw the charts of a saved run, and list the natural modes of a case.
 #include <CLI/CLI.hpp>
 
 #include <vector>
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         addDefaultsCommand(app),
         addDeriveCommand(app),
         addPlotCommand(app),
+        addModesCommand(app),
         addSweepCommand(app),
     };
 

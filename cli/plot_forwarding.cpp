@@ -37,9 +37,10 @@ std::vector<std::string> caseArguments(const GearPairCase& gc) {
     return arguments;
 }
 
-// Runs kinevar-plot with these arguments (the program's path first) and waits for it.
-int spawnPlotter(std::vector<std::string> arguments) {
-    const std::string program = arguments.front();
+// Runs kinevar-plot with these arguments (after the program name); returns its exit code.
+int runPlotter(std::vector<std::string> arguments) {
+    const std::string program = plotterPath().string();
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -63,17 +64,22 @@ int spawnPlotter(std::vector<std::string> arguments) {
 
 int forwardToPlotter(const std::string& base, const std::string& outputDir,
                      const std::string& format, const GearPairCase* gearCase) {
-    std::vector<std::string> arguments = {
-        plotterPath().string(), base, "-o", outputDir, "--format", format};
+    std::vector<std::string> arguments = {base, "-o", outputDir, "--format", format};
     if (gearCase)
         for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
-    return spawnPlotter(std::move(arguments));
+    return runPlotter(std::move(arguments));
+}
+
+int forwardCampbellToPlotter(const std::string& base, const std::string& format,
+                             const GearPairCase& gearCase) {
+    std::vector<std::string> arguments = {"--campbell", base, "--format", format};
+    for (std::string& argument : caseArguments(gearCase)) arguments.push_back(argument);
+    return runPlotter(std::move(arguments));
 }
 
 int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
                           const std::string& format) {
-    return spawnPlotter(
-        {plotterPath().string(), base, "--sweep", "-o", outputDir, "--format", format});
+    return runPlotter({"--sweep", base, "-o", outputDir, "--format", format});
 }
 
 }  // namespace kinevar

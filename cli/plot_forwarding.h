@@ -13,6 +13,10 @@ namespace kinevar {
 int forwardToPlotter(const std::string& base, const std::string& outputDir,
                      const std::string& format, const GearPairCase* gearCase);
 
+// Runs kinevar-plot --campbell: the interference diagram of the case as BASE_campbell.<format>.
+int forwardCampbellToPlotter(const std::string& base, const std::string& format,
+                             const GearPairCase& gearCase);
+
 // Runs kinevar-plot on the files of a sweep at `base` (BASE_sweep.csv and .json), writing its
 // chart to `outputDir`. Returns its exit code.
 int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,

@@ -1,5 +1,6 @@
 // kinevar-plot: the charts of a saved run as image files, with no display needed.
 //   kinevar-plot BASE [-o DIR] [--format png|svg] [--set key=value]...
+//   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
 // The settings give the case of the run (in the form's units, over the defaults); without them,
 // what needs the case (static force, mesh model, kMax-based figures) is left out.
 // Exit codes: 0 done, 2 bad input (a result file or a setting), 1 a file could not be written.
@@ -12,6 +13,7 @@
 
 #include "cli/case_input.h"
 #include "model/derive_parameters.h"
+#include "plot/campbell_program.h"
 #include "plot/chart_files.h"
 #include "report/atomic_file.h"
 #include "report/number_format.h"
@@ -28,6 +30,7 @@ struct Options {
     std::string outputDir;
     std::string format = "png";
     std::vector<std::string> settings;
+    bool campbell = false;
 };
 
 void error(const std::string& message) {
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
                    "Entrée du cas du calcul : nom=valeur, unités du formulaire (répétable)")
         ->take_all()
         ->allow_extra_args(false);
+    app.add_flag("--campbell", options.campbell,
+                 "Diagramme de Campbell du cas donné par --set : BASE_campbell.png");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& parseError) {
@@ -133,5 +138,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;  // the arguments are ours, not Qt's
+    if (options.campbell) {
+        defaultHandler = qInstallMessageHandler(quietHandler);
+        return kinevar::drawCampbellDiagram(options.base, options.format, options.settings, qtArgc,
+                                            argv);
+    }
     return plot(options, qtArgc, argv);
 }

@@ -1,5 +1,6 @@
 #include "model/case_validation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -175,6 +176,30 @@ void checkStepCount(const GearPairCase& c, const ValidationLimits& limits, Check
     }
 }
 
+// The periodic mesh model's own inputs; the classic model reads none of them.
+void checkMeshModel(const GearPairCase& c, Checker& check) {
+    if (c.meshModel != MeshModelKind::Periodic) return;
+    if (!(c.singleContactRatio > 0.0 && c.singleContactRatio <= 1.0))
+        check.error("singleContactRatio",
+                    "le rapport de la raideur en contact simple à celle en contact double doit "
+                    "être dans ]0, 1].");
+    if (!(c.transitionWidth >= 0.0)) {
+        check.error("transitionWidth", "la largeur de transition ne peut pas être négative.");
+        return;
+    }
+    const double p = c.pitchAngle, contact = c.contactAngle;
+    const double widest = std::min(contact - p, 2.0 * p - contact);
+    if (c.transitionWidth > 0.0 && c.transitionWidth * p > widest) {
+        std::string limit, ratio;
+        appendFixed(limit, std::max(widest / p, 0.0), 0, 3);
+        appendFixed(ratio, contact / p, 0, 3);
+        check.error("transitionWidth",
+                    "une transition plus large que " + limit +
+                        " pas chevauche la suivante avec un rapport de conduite de " + ratio +
+                        " (il faut 1 < rapport < 2 pour une transition non nulle).");
+    }
+}
+
 void checkWarnings(const GearPairCase& c, Checker& check) {
     const double omegaMax = highestNaturalFrequency(c);
     if (std::isfinite(omegaMax) && omegaMax > 0.0 && c.timeStep > 2.0 / omegaMax) {
@@ -195,6 +220,15 @@ void checkWarnings(const GearPairCase& c, Checker& check) {
                           ", moins de 1 : l'engrènement n'est pas continu et la raideur "
                           "d'engrènement tombe à zéro entre deux dents. Réduire l'entraxe ou "
                           "augmenter les coefficients de saillie.");
+    }
+    if (c.meshModel == MeshModelKind::Periodic && contactRatio >= 2.0) {
+        std::string ratio;
+        appendFixed(ratio, contactRatio, 0, 3);
+        check.warning("centerDistanceMm",
+                      "le rapport de conduite vaut " + ratio +
+                          " : plus de deux paires de dents en contact. Le modèle périodique donne "
+                          "alors kMax dès deux paires, et « singleContactRatio » ne décrit plus "
+                          "que les instants à une seule paire.");
     }
 }
 
@@ -219,6 +253,8 @@ std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLim
     checkInputs(c, check);
     if (hasErrors(problems)) return problems;
     checkDerivedFinite(c, check);
+    if (hasErrors(problems)) return problems;
+    checkMeshModel(c, check);
     if (hasErrors(problems)) return problems;
     checkStepCount(c, limits, check);
     if (hasErrors(problems)) return problems;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "mesh/mesh_model.h"
 #include "mesh/system_matrices.h"
 
 namespace kinevar {
@@ -60,6 +61,60 @@ std::optional<std::size_t> lastTurnStart(const RunResults& results, double speed
     return std::size_t(it - time.begin());
 }
 
+// The mesh model of the run, from its case or, failing that, from its summary.
+MeshModel runMeshModel(const RunResults& results, const GearPairCase* c) {
+    if (c) return buildMeshModel(*c);
+    MeshModel model;
+    const SummaryValues& s = results.summary;
+    model.kind = s.periodicMesh ? MeshModelKind::Periodic : MeshModelKind::Classic;
+    model.backlash = s.backlashMm * 0.001;
+    model.periodic.freePlay = s.freePlayMm * 0.001;
+    return model;
+}
+
+// Where the flanks were at one row: the periodic model's force is exactly 0 whenever the flanks
+// are apart (inside the play, or freed because the teeth would pull); the classic model's
+// regions follow the deflection alone.
+ContactRegion rowRegion(const MeshModel& model, double force, const double* deflection) {
+    if (model.kind == MeshModelKind::Periodic) {
+        if (force == 0.0) return ContactRegion::Free;
+        const bool back = deflection ? *deflection < 0.0 : force < 0.0;
+        return back ? ContactRegion::BackFlank : ContactRegion::Working;
+    }
+    if (!deflection || *deflection >= 0.0) return ContactRegion::Working;
+    return std::fabs(*deflection) > 2.0 * model.backlash ? ContactRegion::BackFlank
+                                                         : ContactRegion::Free;
+}
+
+SteadyFigures steadyFigures(const RunResults& results, const SteadyWindow& window,
+                            const std::vector<double>* deflection, const MeshModel& model,
+                            std::optional<double> staticForce) {
+    SteadyFigures steady;
+    steady.window = window;
+    steady.figures =
+        windowFigures(results, window.firstRow, window.lastRow, deflection, staticForce);
+    int separated = 0, backFlank = 0;
+    for (std::size_t k = window.firstRow; k <= window.lastRow; ++k) {
+        const ContactRegion region =
+            rowRegion(model, results.contactForce[k], deflection ? &(*deflection)[k] : nullptr);
+        separated += region == ContactRegion::Free;
+        backFlank += region == ContactRegion::BackFlank;
+    }
+    const double rows = double(window.lastRow - window.firstRow + 1);
+    steady.separatedFraction = separated / rows;
+    steady.backFlankFraction = backFlank / rows;
+    const std::vector<double>& time = results.acceleration.time;
+    const double start = time[window.lastRow] - window.meshPeriods * window.meshPeriod;
+    steady.forceSpectrum =
+        meshOrderSpectrum(time, results.contactForce, start, window.meshPeriods, window.meshPeriod);
+    if (deflection) {
+        // The deflection has one row more than the force; the same times apply.
+        steady.deflectionSpectrum =
+            meshOrderSpectrum(time, *deflection, start, window.meshPeriods, window.meshPeriod);
+    }
+    return steady;
+}
+
 }  // namespace
 
 std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const GearPairCase* c) {
@@ -75,8 +130,11 @@ std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const GearPair
 std::vector<double> meshDeflection(const RunResults& results, const BaseRadii& radii) {
     const auto& x = results.displacement.values;
     std::vector<double> deflection(results.displacement.rowCount());
-    for (std::size_t k = 0; k < deflection.size(); ++k)
-        deflection[k] = radii.pinion * x[0][k] + radii.wheel * x[1][k] + x[4][k] - x[5][k];
+    double state[kDofCount] = {};
+    for (std::size_t k = 0; k < deflection.size(); ++k) {
+        for (int i = 0; i < kDofCount; ++i) state[i] = x[std::size_t(i)][k];
+        deflection[k] = meshDeflection(radii.pinion, radii.wheel, state);
+    }
     return deflection;
 }
 
@@ -101,6 +159,13 @@ KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
     if (radii) deflection = meshDeflection(results, *radii);
     const std::vector<double>* deflectionRows = radii ? &deflection : nullptr;
     figures.wholeRun = windowFigures(results, 1, rows - 1, deflectionRows, figures.staticForce);
+    const MeshModel model = runMeshModel(results, c);
+    figures.periodicMesh = model.kind == MeshModelKind::Periodic;
+    if (figures.inputSpeedRpm)
+        if (const auto window = steadyWindow(results.acceleration.time, *figures.inputSpeedRpm,
+                                             results.pinionTeeth))
+            figures.steady =
+                steadyFigures(results, *window, deflectionRows, model, figures.staticForce);
     if (figures.inputSpeedRpm)
         if (const auto start = lastTurnStart(results, *figures.inputSpeedRpm))
             figures.lastTurn =

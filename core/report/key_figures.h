@@ -14,7 +14,9 @@
 //
 // Row 0 of the histories is left out of every figure: the displacement there is the state
 // back-extrapolated before the start and the force the start-up value. Every figure is given over
-// the whole run and over the last turn of the input shaft, where the start-up has died down.
+// the whole run and over the last turn of the input shaft, where the start-up has died down; and
+// over the steady window (the last whole mesh periods, see steady_window.h) with the flanks'
+// contact and the spectra in mesh orders.
 #pragma once
 
 #include <optional>
@@ -22,6 +24,8 @@
 
 #include "model/gear_pair_case.h"
 #include "report/result_reader.h"
+#include "report/spectrum.h"
+#include "report/steady_window.h"
 
 namespace kinevar {
 
@@ -49,6 +53,16 @@ struct WindowFigures {
     std::optional<double> deflectionPeakToPeak;  // [m]
 };
 
+// The steady state over the last whole mesh periods: what the teeth passing do to the contact.
+struct SteadyFigures {
+    SteadyWindow window;
+    WindowFigures figures;                       // force, dynamic factor, peak-to-peak deflection
+    double separatedFraction = 0.0;              // steps with the flanks apart (no contact force)
+    double backFlankFraction = 0.0;              // steps in contact on the back flanks
+    Spectrum forceSpectrum;                      // contact force [N]
+    std::optional<Spectrum> deflectionSpectrum;  // mesh deflection, the transmission error [m]
+};
+
 struct KeyFigures {
     std::optional<WindowFigures> wholeRun;     // from row 1; none when the run has no step
     std::optional<WindowFigures> lastTurn;     // the last 60 / inputSpeedRpm seconds
@@ -56,7 +70,9 @@ struct KeyFigures {
     std::optional<double> inputSpeedRpm;       // [rev/min]
     std::optional<double> meshFrequencyHz;     // z1 x rev/min / 60
     std::optional<double> naturalFrequencyHz;  // sqrt(kMax / meq) / 2 pi
-    bool speedFromFiles = false;  // the input speed is the mean pinion speed of the run
+    bool speedFromFiles = false;          // the input speed is the mean pinion speed of the run
+    std::optional<SteadyFigures> steady;  // none when the run spans less than two mesh periods
+    bool periodicMesh = false;            // the run used the periodic mesh model
 };
 
 KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* derivedCase);

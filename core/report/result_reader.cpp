@@ -11,6 +11,7 @@
 #include "report/history_files.h"
 #include "report/number_format.h"
 #include "report/result_files.h"
+#include "report/summary_report.h"
 #include "report/text_encoding.h"
 
 namespace kinevar {
@@ -238,6 +239,22 @@ double parseSummaryValue(LineReader& lines, std::string_view prefix, std::string
     return value;
 }
 
+// The periodic model's line of the summary: rho, r and g between fixed texts.
+bool parsePeriodicLine(std::string_view line, SummaryValues& s) {
+    if (!line.starts_with(kPeriodicSummaryPrefix)) return false;
+    line.remove_prefix(kPeriodicSummaryPrefix.size());
+    double* targets[] = {&s.singleContactRatio, &s.transitionWidth, &s.freePlayMm};
+    const std::string_view separators[] = {", r = ", ", g = ", " [mm] "};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = line.find(separators[i]);
+        if (end == std::string_view::npos || !parseFixed(line.substr(0, end), *targets[i]))
+            return false;
+        line.remove_prefix(end + separators[i].size());
+    }
+    s.periodicMesh = true;
+    return line.empty();
+}
+
 void parseSummary(const std::string& path, std::string_view text, RunResults& out) {
     LineReader lines(path, text);
     lines.expectBanner();
@@ -270,7 +287,14 @@ void parseSummary(const std::string& path, std::string_view text, RunResults& ou
     s.backlashMm = parseSummaryValue(lines, "Jeu de fonctionnement: ", " [mm] ");
     lines.expectEmpty();
     std::string_view extra;
-    if (lines.next(extra)) lines.fail("fin du sommaire attendue après le jeu de fonctionnement.");
+    if (!lines.next(extra)) return;
+    if (!parsePeriodicLine(extra, s))
+        lines.fail(
+            "fin du sommaire ou ligne « Modèle d'engrènement périodique: … » attendue "
+            "après le jeu de fonctionnement, « " +
+            shown(extra) + " » trouvé.");
+    lines.expectEmpty();
+    if (lines.next(extra)) lines.fail("fin du sommaire attendue après le modèle d'engrènement.");
 }
 
 void checkTeeth(const std::string& path, const ParsedHistory& file, const RunResults& summary,

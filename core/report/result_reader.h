@@ -35,6 +35,11 @@ struct SummaryValues {
     double approachAngleDeg = 0.0;     // pinion rotation during the approach
     double recessAngleDeg = 0.0;       // pinion rotation during the recess
     double backlashMm = 0.0;           // operating backlash
+    // A run of the periodic mesh model names it with its parameters.
+    bool periodicMesh = false;
+    double singleContactRatio = 0.0;  // rho
+    double transitionWidth = 0.0;     // r, in pitches
+    double freePlayMm = 0.0;          // g
 };
 
 struct RunResults {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mesh/mesh_model.h"
 #include "report/atomic_file.h"
 #include "report/number_format.h"
 #include "report/result_files.h"
@@ -39,6 +40,15 @@ void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
         "e angulaire de la p\xE9riode de retrait: ",
         c.recessAngle * 180.0 / pi, 12, 8, " [degr\xE9s]  \r\n\r\n");
     line("Jeu de fonctionnement: ", c.backlash * 1000.0, 12, 8, " [mm] \r\n\r\n");
+    if (c.meshModel == MeshModelKind::Periodic) {
+        // The model that ran, with its single-contact ratio, transition width and free play.
+        const MeshModel model = buildMeshModel(c);
+        line(kPeriodicSummaryPrefix, model.periodic.singleContactRatio, 12, 8, ", r = ");
+        appendFixed(text, model.periodic.transitionWidth, 12, 8);
+        text += ", g = ";
+        appendFixed(text, model.periodic.freePlay * 1000.0, 12, 8);
+        text += " [mm] \r\n\r\n";
+    }
     out.write(text.data(), std::streamsize(text.size()));
 }
 

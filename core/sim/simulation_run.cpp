@@ -22,7 +22,7 @@ int allocateWorkspace(int n, WorkArray& M, WorkArray& C, WorkArray& K, WorkArray
 }
 
 int runSimulation(const GearPairCase& gc, ResultSink& sink, const ProgressFn& progress,
-                  SolverReport* report) {
+                  SolverReport* report, StepMethod method) {
     constexpr int n = kDofCount;
     WorkArray M, C, K, F, x0, v0;
     if (allocateWorkspace(n, M, C, K, F, x0, v0) != 1) {
@@ -37,7 +37,7 @@ int runSimulation(const GearPairCase& gc, ResultSink& sink, const ProgressFn& pr
     gc.assembleMassMatrix(n, M.get());
     initialState(n, x0.get(), v0.get(), gc.omega, gc.r2 / gc.r1);
     return integrateResponse(gc, n, M.get(), C.get(), K.get(), F.get(), x0.get(), v0.get(),
-                             gc.omega, gc.timeStep, sink, progress, report);
+                             gc.omega, gc.timeStep, sink, progress, report, method);
 }
 
 }  // namespace kinevar

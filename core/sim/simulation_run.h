@@ -17,8 +17,9 @@ int allocateWorkspace(int n, WorkArray& M, WorkArray& C, WorkArray& K, WorkArray
                       WorkArray& v0);
 
 // Runs a case on which deriveParameters has run (and which validateCase accepted) on a fresh
-// workspace. Returns integrateResponse's result, or -1 when the workspace was not available.
+// workspace with the given step (the fast step needs the periodic mesh model). Returns
+// integrateResponse's result, or -1 when the workspace was not available.
 int runSimulation(const GearPairCase& gearCase, ResultSink& sink, const ProgressFn& progress = {},
-                  SolverReport* report = nullptr);
+                  SolverReport* report = nullptr, StepMethod method = StepMethod::Dense);
 
 }  // namespace kinevar

@@ -9,7 +9,7 @@
 namespace kinevar {
 
 // Highest natural frequency [rad/s] of M^-1 K with the mesh at its full stiffness kMax and no
-// friction. Needs a derived case with positive masses and inertias.
+// friction (the modal analysis's modes at kMax); NaN when the masses allow no solution.
 double highestNaturalFrequency(const GearPairCase& gearCase);
 
 // Smallest points per turn whose time step is within the stability limit at this frequency.

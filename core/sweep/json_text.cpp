@@ -85,6 +85,12 @@ void JsonText::string(std::string_view key, std::string_view value) {
     text_ += jsonQuoted(value);
 }
 
+void JsonText::raw(std::string_view key, std::string_view json) {
+    item(key);
+    while (!json.empty() && (json.back() == '\n' || json.back() == ' ')) json.remove_suffix(1);
+    text_ += json;
+}
+
 void JsonText::null(std::string_view key) {
     item(key);
     text_ += "null";

@@ -18,6 +18,8 @@ public:
     void boolean(std::string_view key, bool value);
     void string(std::string_view key, std::string_view value);
     void null(std::string_view key);
+    // A value already written as JSON text (its own lines are kept as they are).
+    void raw(std::string_view key, std::string_view json);
 
     const std::string& text() const { return text_; }  // with a final newline once closed
 

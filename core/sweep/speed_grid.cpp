@@ -20,11 +20,10 @@ std::vector<double> gridSpeeds(const SweepSettings& s) {
     return speeds;
 }
 
-std::vector<double> sweepSpeeds(const SweepSettings& s,
-                                const std::vector<ModeCrossing>& crossings) {
+std::vector<double> sweepSpeeds(const SweepSettings& s, const std::vector<Crossing>& crossings) {
     std::vector<double> speeds = gridSpeeds(s);
     if (s.refine) {
-        for (const ModeCrossing& crossing : crossings) {
+        for (const Crossing& crossing : crossings) {
             for (int k = 0; k < kRefinementPoints; ++k) {
                 const double offset = kRefinementSpan * (2.0 * k / (kRefinementPoints - 1) - 1.0);
                 const double speed = crossing.speedRpm * (1.0 + offset);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sweep/mode_crossings.h"
+#include "modal/crossings.h"
 #include "sweep/sweep_settings.h"
 
 namespace kinevar {
@@ -15,9 +15,9 @@ inline constexpr double kRefinementSpan = 0.03;  // each side of a crossing, rel
 // `count` speeds from `fromRpm` to `toRpm`, both included, evenly or geometrically spaced.
 std::vector<double> gridSpeeds(const SweepSettings& settings);
 
-// The grid with the refinement points of every crossing, ascending, without repeats; points
-// outside the grid's range are left out.
+// The grid with the refinement points of every crossing (at the mean mesh stiffness),
+// ascending, without repeats; points outside the grid's range are left out.
 std::vector<double> sweepSpeeds(const SweepSettings& settings,
-                                const std::vector<ModeCrossing>& crossings);
+                                const std::vector<Crossing>& crossings);
 
 }  // namespace kinevar

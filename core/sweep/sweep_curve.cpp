@@ -19,8 +19,13 @@ SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSetting
     const GearPairCase& c = curve.derivedCase;
     curve.staticForce = c.motorTorqueSi / (std::cos(c.alpha) * c.r1);
     curve.highestFrequency = highestNaturalFrequency(c) / (2.0 * std::acos(-1.0));
-    curve.modes = modalSummary(c, settings.fromRpm, settings.toRpm);
-    curve.speeds = sweepSpeeds(settings, curve.modes.crossings);
+    curve.modal = analyseModes(c);
+    for (const Crossing& crossing : curve.modal.crossings)
+        if (crossing.speedRpm >= settings.fromRpm && crossing.speedRpm <= settings.toRpm)
+            curve.crossings.push_back(crossing);
+    std::stable_sort(curve.crossings.begin(), curve.crossings.end(),
+                     [](const Crossing& a, const Crossing& b) { return a.speedRpm < b.speedRpm; });
+    curve.speeds = sweepSpeeds(settings, curve.crossings);
     return curve;
 }
 

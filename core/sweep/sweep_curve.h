@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "modal/modal_analysis.h"
 #include "model/gear_pair_case.h"
-#include "sweep/mode_crossings.h"
 #include "sweep/sweep_settings.h"
 
 namespace kinevar {
@@ -17,8 +17,9 @@ struct SweepCurve {
     double givenLoadTorque = 0;     // the case's own load torque [N m], for the record
     double staticForce = 0.0;       // F_static = Tm / rb1 [N]
     double highestFrequency = 0.0;  // f_max, largest natural frequency at kMax [Hz]
-    ModalSummary modes;             // modes at the three stiffness levels and their crossings
-    std::vector<double> speeds;     // ascending: the grid and the refinement points [rev/min]
+    ModalAnalysis modal;            // the modes of the case and their crossings
+    std::vector<Crossing> crossings;  // those inside the sweep's range, ascending speed
+    std::vector<double> speeds;       // ascending: the grid and the refinement points [rev/min]
 };
 
 // Prepares a curve from a case on which deriveParameters has run. The mesh model stays the

@@ -5,6 +5,7 @@
 #include "mesh/mesh_model.h"
 #include "model/case_fields.h"
 #include "report/atomic_file.h"
+#include "report/modal_report.h"
 #include "report/number_format.h"
 #include "sweep/json_text.h"
 #include "sweep/sweep_summary.h"
@@ -83,31 +84,18 @@ void caseJson(JsonText& json, const GearPairCase& c) {
     json.endObject();
 }
 
-void modesJson(JsonText& json, const ModalSummary& modal) {
-    json.beginArray("modes");
-    for (const ModeSet& set : modal.sets) {
-        json.beginObject();
-        json.string("stiffness", set.level);
-        json.number("k_N_per_m", set.stiffness);
-        json.beginArray("modes");
-        for (std::size_t i = 0; i < set.modes.size(); ++i) {
-            json.beginObject();
-            json.integer("mode", static_cast<long long>(i) + 1);
-            json.number("frequency_Hz", set.modes[i].frequency);
-            json.number("mesh_energy_share", set.modes[i].meshEnergyShare);
-            json.endObject();
-        }
-        json.endArray();
-        json.endObject();
-    }
-    json.endArray();
+// The modal analysis as `kinevar-cli modes --json` gives it, and the crossings in the sweep's
+// range, which its refinement and its chart use.
+void modesJson(JsonText& json, const SweepCurve& curve) {
+    json.raw("modal", modalReportJson(curve.modal, curve.derivedCase));
     json.beginArray("crossings");
-    for (const ModeCrossing& crossing : modal.crossings) {
+    for (const Crossing& crossing : curve.crossings) {
         json.beginObject();
         json.integer("mode", crossing.mode);
         json.integer("order", crossing.order);
-        json.number("frequency_Hz", crossing.frequency);
         json.number("speed_rpm", crossing.speedRpm);
+        json.number("mesh_energy_share", crossing.meshShare);
+        json.boolean("critical", crossing.critical);
         json.endObject();
     }
     json.endArray();
@@ -188,7 +176,7 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
     json.number("highest_frequency_Hz", curve.highestFrequency);
     json.integer("speeds", static_cast<long long>(curve.speeds.size()));
     json.integer("points_done", donePoints(results));
-    modesJson(json, curve.modes);
+    modesJson(json, curve);
     peaksJson(json, summary.peaks);
     jumpsJson(json, summary.jumps);
     flaggedJson(json, summary.flagged);

@@ -42,14 +42,14 @@ const Peak& highestPeak(const std::vector<Peak>& peaks) {
                              [](const Peak& a, const Peak& b) { return a.kv < b.kv; });
 }
 
-// Speed where the first mesh order meets the mode with the largest mesh energy share.
+// Speed where the first mesh order meets the damped mode with the largest mesh energy share.
 double meshModeSpeed(const SweepCurve& curve) {
-    const ModeSet& modes = curve.modes.sets[1];  // at the mean stiffness
-    const auto mode = std::max_element(modes.modes.begin(), modes.modes.end(),
-                                       [](const UndampedMode& a, const UndampedMode& b) {
-                                           return a.meshEnergyShare < b.meshEnergyShare;
-                                       });
-    return 60.0 * mode->frequency / curve.derivedCase.z1;
+    const auto& modes = curve.modal.damped.modes;
+    const auto mesh = [](const DampedMode& m) { return m.strainShares[int(StrainSite::Mesh)]; };
+    const auto mode = std::max_element(
+        modes.begin(), modes.end(),
+        [&](const DampedMode& a, const DampedMode& b) { return mesh(a) < mesh(b); });
+    return crossingSpeedRpm(mode->frequencyHz, 1, curve.derivedCase.z1);
 }
 
 TEST(SweepPhysicsTest, MainResonanceWhereTheMeshModeMeetsTheToothPassing) {
@@ -60,10 +60,8 @@ TEST(SweepPhysicsTest, MainResonanceWhereTheMeshModeMeetsTheToothPassing) {
     ASSERT_FALSE(summary.peaks.empty());
     const Peak& main = highestPeak(summary.peaks);
     EXPECT_GT(main.kv, 2.5);
-    // The mesh separates at the peak, which softens it: the peak leans to lower speeds.
     const double modeSpeed = meshModeSpeed(plan.curves[0]);
-    EXPECT_LT(main.speedRpm, modeSpeed);
-    EXPECT_GT(main.speedRpm, 0.9 * modeSpeed) << modeSpeed;
+    EXPECT_NEAR(main.speedRpm / modeSpeed, 1.0, 0.03) << modeSpeed;
     // No jump in the default case: both directions give the same curve.
     EXPECT_TRUE(summary.jumps.empty());
     for (std::size_t i = 0; i < plan.curves[0].speeds.size(); ++i) {
@@ -114,16 +112,17 @@ TEST(SweepPhysicsTest, RefinementFindsTheNarrowPeakOfALightlyDampedLateralMode) 
     EXPECT_GT(refinedKv, gridKv + 0.5) << gridSpeed;
     // At the first mesh order of a mode that holds little of the mesh's strain energy (the
     // gears moving sideways on their shafts), damped by the shafts' lateral damping alone.
-    const auto& crossings = refined.curves[0].modes.crossings;
-    const auto near = std::find_if(crossings.begin(), crossings.end(), [&](const ModeCrossing& x) {
+    const auto& crossings = refined.curves[0].crossings;
+    const auto near = std::find_if(crossings.begin(), crossings.end(), [&](const Crossing& x) {
         return std::fabs(refinedSpeed / x.speedRpm - 1.0) <= 0.03;
     });
     ASSERT_NE(near, crossings.end()) << refinedSpeed;
     EXPECT_EQ(near->order, 1);
-    const double share =
-        refined.curves[0].modes.sets[1].modes[std::size_t(near->mode - 1)].meshEnergyShare;
-    EXPECT_GT(share, 0.0);
-    EXPECT_LT(share, 0.1);
+    EXPECT_GT(near->meshShare, 0.0);
+    EXPECT_FALSE(near->critical);
+    const StrainShares& shares =
+        refined.curves[0].modal.mean[std::size_t(near->mode - 1)].strainShares;
+    EXPECT_GT(shares[int(StrainSite::Shaft1Bending)] + shares[int(StrainSite::Shaft2Bending)], 0.9);
 }
 
 TEST(SweepPhysicsTest, FastStepAgreesWithTheDenseStepOverAWholeSweep) {

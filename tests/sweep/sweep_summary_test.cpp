@@ -35,7 +35,9 @@ TEST(SpeedGridTest, RefinementAddsNinePointsWithinThreePercentOfEachCrossing) {
     s.count = 2;
     s.linear = true;
     // One crossing inside, one whose upper points fall past the end of the sweep.
-    const std::vector<ModeCrossing> crossings = {{2, 1, 0.0, 1500.0}, {3, 2, 0.0, 1990.0}};
+    std::vector<Crossing> crossings(2);
+    crossings[0].speedRpm = 1500.0;
+    crossings[1].speedRpm = 1990.0;
     const std::vector<double> speeds = sweepSpeeds(s, crossings);
     // 2 grid ends, 9 around 1500, 5 of the 9 around 1990 below 2000 (1930.3 ... 1990).
     ASSERT_EQ(speeds.size(), 2u + 9u + 5u);

@@ -1,0 +1,38 @@
+// The modal analysis of a case: the undamped modes at the three mesh stiffness levels, the
+// damped modes at the mean stiffness, their crossings with the mesh orders, and the
+// one-degree-of-freedom estimate of the mesh resonance beside them.
+#pragma once
+
+#include <vector>
+
+#include "modal/crossings.h"
+#include "modal/damped_modes.h"
+#include "modal/natural_modes.h"
+#include "modal/stiffness_levels.h"
+
+namespace kinevar {
+
+struct ModalAnalysis {
+    double singleContactRatio = 0.0;  // rho
+    double contactRatio = 0.0;        // contactAngle / pitchAngle
+    MeshStiffnessLevels stiffness;
+    std::vector<NaturalMode> single;  // undamped, mesh at rho kMax
+    std::vector<NaturalMode> mean;    // undamped, mesh at the mean stiffness
+    std::vector<NaturalMode> max;     // undamped, mesh at kMax
+    DampedModes damped;               // mesh at the mean stiffness
+    std::vector<Crossing> crossings;
+    // The pinion and wheel as two inertias on the mean mesh spring, shafts rigid:
+    // sqrt(k / meq) / 2 pi, and the speed where the first mesh order meets it.
+    double oneDofFrequencyHz = 0.0;
+    double oneDofSpeedRpm = 0.0;
+
+    // False when the masses allowed no solution (a case that validateCase refuses).
+    bool solved() const {
+        return !single.empty() && !mean.empty() && !max.empty() && damped.solved;
+    }
+};
+
+// The modes of a derived case at its stiffness levels (with its single-contact ratio).
+ModalAnalysis analyseModes(const GearPairCase& derivedCase);
+
+}  // namespace kinevar

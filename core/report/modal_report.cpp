@@ -1,0 +1,309 @@
+#include "report/modal_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "modal/mode_names.h"
+#include "report/number_format.h"
+
+namespace kinevar {
+namespace {
+
+// ---- Text ----
+
+// Columns a UTF-8 text takes on a terminal: one per character, none for combining marks.
+int displayWidth(const std::string& text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;  // continuation byte
+        // U+0300..U+036F (combining diacritics, such as the bar of k̄): 0xCC 0x80 .. 0xCD 0xAF
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == 0xCC || (byte == 0xCD && next <= 0xAF)) continue;
+        ++width;
+    }
+    return width;
+}
+
+std::string right(const std::string& text, int width) {
+    return std::string(std::size_t(std::max(0, width - displayWidth(text))), ' ') + text;
+}
+
+std::string fixed(double value, int decimals) {
+    std::string text;
+    appendFixed(text, value, 0, decimals);
+    return text;
+}
+
+std::string percent(double share) {
+    return std::isfinite(share) ? fixed(100.0 * share, 1) + " %" : "–";
+}
+
+// 2.3334e8: `digits` significant digits.
+std::string scientific(double value, int digits) {
+    if (value == 0.0 || !std::isfinite(value)) return shortestText(value);
+    int exponent = int(std::floor(std::log10(std::fabs(value))));
+    std::string mantissa = fixed(value / std::pow(10.0, exponent), digits - 1);
+    if (mantissa.rfind("10.", 0) == 0 || mantissa.rfind("-10.", 0) == 0) {
+        ++exponent;
+        mantissa = fixed(value / std::pow(10.0, exponent), digits - 1);
+    }
+    return mantissa + "e" + std::to_string(exponent);
+}
+
+std::string natureOf(const NaturalMode& mode) {
+    return mode.rigidBody ? rigidBodyNature() : modeNature(mode.strainShares, mode.kineticShares);
+}
+
+std::string dominantText(const DofShares& kinetic) {
+    std::string text;
+    for (const auto& [dof, share] : dominantDofs(kinetic)) {
+        if (!text.empty()) text += ", ";
+        text += dofName(dof) + " " + fixed(100.0 * share, 0) + " %";
+    }
+    return text;
+}
+
+double meshShare(const StrainShares& shares) {
+    return shares[int(StrainSite::Mesh)];
+}
+
+void stiffnessSection(std::string& out, const ModalAnalysis& a) {
+    out += "Rigidité d'engrènement (ρ = " + shortestText(a.singleContactRatio) +
+           ", rapport de conduite ε = " + fixed(a.contactRatio, 3) + ")\n";
+    out += "  simple contact   ρ·kMax = " + scientific(a.stiffness.single, 5) + " N/m\n";
+    out += "  moyenne          k̄      = " + scientific(a.stiffness.mean, 5) + " N/m\n";
+    out += "  double contact   kMax   = " + scientific(a.stiffness.max, 5) + " N/m\n";
+}
+
+void undampedSection(std::string& out, const ModalAnalysis& a) {
+    out +=
+        "\nModes non amortis : fréquence [Hz] et part de l'engrènement dans l'énergie de "
+        "déformation\n";
+    out +=
+        "  Mode" + right("ρ·kMax", 20) + right("k̄", 20) + right("kMax", 20) + "   Nature (à k̄)\n";
+    for (std::size_t i = 0; i < a.mean.size(); ++i) {
+        out += right(std::to_string(i + 1), 6);
+        for (const auto* level : {&a.single, &a.mean, &a.max}) {
+            const NaturalMode& mode = (*level)[i];
+            out += right(fixed(mode.frequencyHz, 1), 10) +
+                   right(percent(meshShare(mode.strainShares)), 10);
+        }
+        out += "   " + natureOf(a.mean[i]) + "\n";
+    }
+
+    out +=
+        "\nÀ k̄ : parts de l'énergie de déformation (engrènement, torsion et flexion de chaque "
+        "arbre)\net degrés de liberté dominants (part de l'énergie cinétique)\n";
+    out += "  Mode" + right("Engr.", 9) + right("Tors. 1", 9) + right("Tors. 2", 9) +
+           right("Flex. 1", 9) + right("Flex. 2", 9) + "   Ddl dominants\n";
+    for (std::size_t i = 0; i < a.mean.size(); ++i) {
+        const NaturalMode& mode = a.mean[i];
+        out += right(std::to_string(i + 1), 6);
+        for (double share : mode.strainShares)
+            out += right(std::isfinite(share) ? fixed(100.0 * share, 1) : "–", 9);
+        out += "   " + dominantText(mode.kineticShares) + "\n";
+    }
+}
+
+void dampedSection(std::string& out, const ModalAnalysis& a) {
+    out += "\nModes amortis à k̄ (valeurs propres de M, C, K dans l'espace d'état)\n";
+    out += "  Mode" + right("Fréquence amortie", 20) + right("Fréquence propre", 19) +
+           right("ζ", 11) + right("Engr.", 10) + "   Nature\n";
+    out += "      " + right("[Hz]", 18) + right("[Hz]", 19) + "\n";
+    for (std::size_t i = 0; i < a.damped.modes.size(); ++i) {
+        const DampedMode& mode = a.damped.modes[i];
+        out += right(std::to_string(i + 1), 6) + right(fixed(mode.frequencyHz, 1), 18) +
+               right(fixed(mode.naturalFrequencyHz, 1), 19) +
+               right(fixed(mode.dampingRatio, 4), 11) +
+               right(percent(meshShare(mode.strainShares)), 10) + "   " +
+               modeNature(mode.strainShares, mode.kineticShares) + "\n";
+    }
+    if (!a.damped.overdamped.empty()) {
+        out += "Racines suramorties (mouvements qui décroissent sans osciller)\n";
+        out += right("Taux [1/s]", 16) + right("Constante de temps [ms]", 26) + right("Engr.", 10) +
+               "   Ddl dominants\n";
+        for (const OverdampedRoot& root : a.damped.overdamped)
+            out += right(fixed(root.rate, 1), 16) + right(fixed(1000.0 / root.rate, 3), 26) +
+                   right(percent(meshShare(root.strainShares)), 10) + "   " +
+                   dominantText(root.kineticShares) + "\n";
+    }
+    out +=
+        "Racines nulles (rotation d'ensemble) : " + std::to_string(a.damped.rigidBodyRoots) + "\n";
+}
+
+void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCase& c) {
+    out += "\nCroisements avec les ordres d'engrènement j : n = 60·f / (j·z1) [tr/min], z1 = " +
+           shortestText(c.z1) + "\n";
+    out += "  Mode  Ordre" + right("ρ·kMax", 10) + right("k̄", 10) + right("kMax", 10) +
+           right("Engr.", 10) + "\n";
+    for (const Crossing& x : a.crossings) {
+        out += right(std::to_string(x.mode), 6) + right(std::to_string(x.order), 7) +
+               right(fixed(x.singleSpeedRpm, 0), 10) + right(fixed(x.speedRpm, 0), 10) +
+               right(fixed(x.maxSpeedRpm, 0), 10) + right(percent(x.meshShare), 10) +
+               (x.critical ? "   critique" : "") + "\n";
+    }
+
+    std::vector<Crossing> critical;
+    for (const Crossing& x : a.crossings)
+        if (x.critical) critical.push_back(x);
+    std::stable_sort(critical.begin(), critical.end(),
+                     [](const Crossing& p, const Crossing& q) { return p.speedRpm < q.speedRpm; });
+    out += "Vitesses critiques (engrènement ≥ " + fixed(100.0 * kCriticalMeshShare, 0) +
+           " % de l'énergie du mode) à k̄, et de ρ·kMax à kMax :\n";
+    if (critical.empty()) out += "  aucune\n";
+    for (const Crossing& x : critical)
+        out += right(fixed(x.speedRpm, 0), 8) + " tr/min  (" +
+               right(fixed(x.singleSpeedRpm, 0), 5) + " à " + right(fixed(x.maxSpeedRpm, 0), 5) +
+               ")   mode " + std::to_string(x.mode) + ", ordre " + std::to_string(x.order) + "\n";
+}
+
+void oneDofSection(std::string& out, const ModalAnalysis& a) {
+    out += "\nEstimation à un degré de liberté (arbres rigides) : (60/(2π·z1))·√(k̄/meq) = " +
+           fixed(a.oneDofSpeedRpm, 0) + " tr/min (f = " + fixed(a.oneDofFrequencyHz, 1) + " Hz)\n";
+    out +=
+        "  La rigidité latérale des arbres participe au mode d'engrènement et déplace la "
+        "résonance réelle :\n  les modes à 8 degrés de liberté ci-dessus font référence.\n";
+}
+
+// ---- JSON ----
+
+std::string number(double value) {
+    return std::isfinite(value) ? shortestText(value) : "null";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
+// Builds one JSON object member by member.
+class JsonObject {
+public:
+    JsonObject& add(const std::string& key, const std::string& rawValue) {
+        text_ += (text_.empty() ? "{" : ",") + quoted(key) + ":" + rawValue;
+        return *this;
+    }
+    std::string str() const { return text_.empty() ? "{}" : text_ + "}"; }
+
+private:
+    std::string text_;
+};
+
+std::string array(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    return out + "]";
+}
+
+std::string sharesJson(const StrainShares& shares) {
+    static const char* keys[kStrainSiteCount] = {"mesh", "shaft1_torsion", "shaft2_torsion",
+                                                 "shaft1_bending", "shaft2_bending"};
+    JsonObject object;
+    for (int s = 0; s < kStrainSiteCount; ++s) object.add(keys[s], number(shares[s]));
+    return object.str();
+}
+
+std::string dominantJson(const DofShares& kinetic) {
+    std::vector<std::string> items;
+    for (const auto& [dof, share] : dominantDofs(kinetic))
+        items.push_back(
+            JsonObject().add("dof", quoted(dofName(dof))).add("share", number(share)).str());
+    return array(items);
+}
+
+std::string undampedJson(const NaturalMode& mode, int number_, const char* level) {
+    return JsonObject()
+        .add("stiffness", quoted(level))
+        .add("mode", std::to_string(number_))
+        .add("frequency_hz", number(mode.frequencyHz))
+        .add("damping_ratio", "null")
+        .add("mesh_energy_share", number(meshShare(mode.strainShares)))
+        .add("rigid_body", mode.rigidBody ? "true" : "false")
+        .add("energy_shares", sharesJson(mode.strainShares))
+        .add("nature", quoted(natureOf(mode)))
+        .add("dominant_dofs", dominantJson(mode.kineticShares))
+        .str();
+}
+
+std::string dampedJson(const DampedMode& mode, int number_) {
+    return JsonObject()
+        .add("stiffness", quoted("damped"))
+        .add("mode", std::to_string(number_))
+        .add("frequency_hz", number(mode.frequencyHz))
+        .add("natural_frequency_hz", number(mode.naturalFrequencyHz))
+        .add("damping_ratio", number(mode.dampingRatio))
+        .add("mesh_energy_share", number(meshShare(mode.strainShares)))
+        .add("rigid_body", "false")
+        .add("energy_shares", sharesJson(mode.strainShares))
+        .add("nature", quoted(modeNature(mode.strainShares, mode.kineticShares)))
+        .add("dominant_dofs", dominantJson(mode.kineticShares))
+        .str();
+}
+
+}  // namespace
+
+std::string modalReportText(const ModalAnalysis& a, const GearPairCase& c) {
+    std::string out = "Modes propres du modèle à 8 degrés de liberté, sans frottement\n\n";
+    stiffnessSection(out, a);
+    undampedSection(out, a);
+    dampedSection(out, a);
+    crossingSection(out, a, c);
+    oneDofSection(out, a);
+    return out;
+}
+
+std::string modalReportJson(const ModalAnalysis& a, const GearPairCase& c) {
+    std::vector<std::string> modes;
+    const std::pair<const std::vector<NaturalMode>*, const char*> levels[] = {
+        {&a.single, "single"}, {&a.mean, "mean"}, {&a.max, "max"}};
+    for (const auto& [list, name] : levels)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            modes.push_back(undampedJson((*list)[i], int(i) + 1, name));
+    for (std::size_t i = 0; i < a.damped.modes.size(); ++i)
+        modes.push_back(dampedJson(a.damped.modes[i], int(i) + 1));
+
+    std::vector<std::string> overdamped;
+    for (const OverdampedRoot& root : a.damped.overdamped)
+        overdamped.push_back(JsonObject()
+                                 .add("rate_per_s", number(root.rate))
+                                 .add("mesh_energy_share", number(meshShare(root.strainShares)))
+                                 .add("energy_shares", sharesJson(root.strainShares))
+                                 .add("dominant_dofs", dominantJson(root.kineticShares))
+                                 .str());
+    std::vector<std::string> crossings;
+    for (const Crossing& x : a.crossings)
+        crossings.push_back(JsonObject()
+                                .add("mode", std::to_string(x.mode))
+                                .add("order", std::to_string(x.order))
+                                .add("speed_rpm", number(x.speedRpm))
+                                .add("speed_rpm_single", number(x.singleSpeedRpm))
+                                .add("speed_rpm_max", number(x.maxSpeedRpm))
+                                .add("mesh_energy_share", number(x.meshShare))
+                                .add("critical", x.critical ? "true" : "false")
+                                .str());
+    return JsonObject()
+        .add("single_contact_ratio", number(a.singleContactRatio))
+        .add("contact_ratio", number(a.contactRatio))
+        .add("pinion_teeth", number(c.z1))
+        .add("mesh_stiffness", JsonObject()
+                                   .add("single", number(a.stiffness.single))
+                                   .add("mean", number(a.stiffness.mean))
+                                   .add("max", number(a.stiffness.max))
+                                   .str())
+        .add("modes", array(modes))
+        .add("overdamped_roots", array(overdamped))
+        .add("rigid_body_roots", std::to_string(a.damped.rigidBodyRoots))
+        .add("crossings", array(crossings))
+        .add("one_dof_estimate", JsonObject()
+                                     .add("frequency_hz", number(a.oneDofFrequencyHz))
+                                     .add("speed_rpm", number(a.oneDofSpeedRpm))
+                                     .str())
+        .str();
+}
+
+}  // namespace kinevar
