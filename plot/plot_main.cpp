@@ -1,6 +1,7 @@
 // kinevar-plot: the charts of a saved run as image files, with no display needed.
 //   kinevar-plot BASE [-o DIR] [--format png|svg] [--set key=value]...
 //   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
+//   kinevar-plot --sweep BASE [-o DIR] [--format png|svg]  (BASE_kv.png from BASE_sweep.csv/.json)
 // The settings give the case of the run (in the form's units, over the defaults); without them,
 // what needs the case (static force, mesh model, kMax-based figures) is left out.
 // Exit codes: 0 done, 2 bad input (a result file or a setting), 1 a file could not be written.
@@ -15,6 +16,7 @@
 #include "model/derive_parameters.h"
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
+#include "plot/sweep_program.h"
 #include "report/atomic_file.h"
 #include "report/number_format.h"
 #include "report/result_reader.h"
@@ -31,6 +33,7 @@ struct Options {
     std::string format = "png";
     std::vector<std::string> settings;
     bool campbell = false;
+    bool sweep = false;
 };
 
 void error(const std::string& message) {
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     app.add_flag("--campbell", options.campbell,
                  "Diagramme de Campbell du cas donné par --set : BASE_campbell.png");
+    app.add_flag("--sweep", options.sweep, "K_v(n) d'un balayage : BASE_kv.png");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& parseError) {
@@ -142,6 +146,11 @@ int main(int argc, char** argv) {
         defaultHandler = qInstallMessageHandler(quietHandler);
         return kinevar::drawCampbellDiagram(options.base, options.format, options.settings, qtArgc,
                                             argv);
+    }
+    if (options.sweep) {
+        defaultHandler = qInstallMessageHandler(quietHandler);
+        return kinevar::drawSweepChart(options.base, options.outputDir, options.format, qtArgc,
+                                       argv);
     }
     return plot(options, qtArgc, argv);
 }

@@ -1,0 +1,103 @@
+#include "plot/kv_chart_file.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include "plot/chart_files.h"
+#include "sweep/sweep_files.h"
+
+namespace kinevar {
+namespace {
+
+constexpr int kColumns = 19;
+constexpr int kDirectionColumn = 1, kSpeedColumn = 2, kKvColumn = 7, kSeparatedColumn = 17;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SweepFileError("impossible de lire « " + path.toStdString() + " ».");
+    return file.readAll();
+}
+
+[[noreturn]] void malformed(const QString& path, int line, const char* why) {
+    throw SweepFileError("« " + path.toStdString() + " », ligne " + std::to_string(line) + " : " +
+                         why + ".");
+}
+
+void readTable(const QString& path, KvChartData& d) {
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    if (lines.isEmpty() || lines[0] != QByteArray(kSweepCsvHeader))
+        malformed(path, 1, "ce n'est pas un tableau de balayage de Kinevar");
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        const QStringList cells = QString::fromUtf8(lines[i]).split(QLatin1Char(','));
+        if (cells.size() != kColumns) malformed(path, i + 1, "nombre de colonnes inattendu");
+        if (cells[kKvColumn].isEmpty()) continue;  // a point that could not be computed
+        bool ok[3] = {false, false, false};
+        const double speed = cells[kSpeedColumn].toDouble(&ok[0]);
+        const double kv = cells[kKvColumn].toDouble(&ok[1]);
+        const double separated = cells[kSeparatedColumn].toDouble(&ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2]) malformed(path, i + 1, "nombre illisible");
+        const QString& curve = cells[0];
+        const QString& direction = cells[kDirectionColumn];
+        if (d.curves.empty() || d.curves.back().curve != curve ||
+            d.curves.back().direction != direction)
+            d.curves.push_back({curve, direction, {}, {}, {}});
+        d.curves.back().speedRpm.push_back(speed);
+        d.curves.back().kv.push_back(kv);
+        d.curves.back().separated.push_back(separated);
+    }
+}
+
+void readSummary(const QString& path, KvChartData& d) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(readAll(path), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw SweepFileError("« " + path.toStdString() + " » n'est pas un JSON lisible.");
+    const QJsonObject root = document.object();
+    const QJsonObject settings = root[QLatin1String("settings")].toObject();
+    d.cancelled = root[QLatin1String("cancelled")].toBool();
+    d.logarithmic = settings[QLatin1String("spacing")].toString() != QLatin1String("linear");
+    d.fromRpm = settings[QLatin1String("from_rpm")].toDouble();
+    d.toRpm = settings[QLatin1String("to_rpm")].toDouble();
+    d.varyName = settings[QLatin1String("vary")].toObject()[QLatin1String("name")].toString();
+    const QJsonArray curves = root[QLatin1String("curves")].toArray();
+    for (int c = 0; c < curves.size(); ++c) {
+        const QJsonObject curve = curves[c].toObject();
+        d.curveLabels.push_back(curve[QLatin1String("curve")].toString());
+        for (const QJsonValue& value : curve[QLatin1String("crossings")].toArray()) {
+            const QJsonObject x = value.toObject();
+            d.crossings.push_back(
+                {c, x[QLatin1String("mode")].toInt(), x[QLatin1String("order")].toInt(),
+                 x[QLatin1String("speed_rpm")].toDouble(), x[QLatin1String("critical")].toBool()});
+        }
+    }
+    if (!(d.fromRpm > 0.0 && d.toRpm > d.fromRpm))
+        throw SweepFileError("« " + path.toStdString() + " » : plage de vitesses illisible.");
+}
+
+}  // namespace
+
+KvChartData readKvChartData(const QString& base) {
+    KvChartData d;
+    readSummary(base + QStringLiteral("_sweep.json"), d);
+    readTable(base + QStringLiteral("_sweep.csv"), d);
+    return d;
+}
+
+void writeKvChart(const KvChartData& data, const QString& path, ImageFormat format) {
+    QChartView view(makeKvChart(data));
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setWindowTitle(QStringLiteral("Facteur dynamique en fonction de la vitesse"));
+    view.resize(kExportWidth, kKvExportHeight);
+    // Laid out as on screen, without appearing on one: charts size their parts on showing.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    exportWidget(view, path, format);
+}
+
+}  // namespace kinevar
