@@ -5,6 +5,7 @@
 
 #include "mesh/mesh_model.h"
 #include "mesh/system_matrices.h"
+#include "sim/classic_stepper.h"
 #include "sim/static_start.h"
 
 namespace kinevar {
@@ -37,22 +38,20 @@ PointFailure failureOf(StepOutcome outcome) {
                                                   : PointFailure::NonFiniteState;
 }
 
-}  // namespace
+// Where a point is run: its time step and window.
+struct PointSteps {
+    double omega = 0.0, dt = 0.0;
+    long long windowSteps = 0;
+};
 
-PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, double speedRpm,
-                          const PointState* from, const std::atomic<bool>* cancel) {
+// Starts the stepper and runs windows until they agree (or the last one allowed).
+template <typename Stepper>
+PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSettings& s,
+                   const PointSteps& at, PointResult result, const PointState* from,
+                   const std::atomic<bool>* cancel) {
     const GearPairCase& c = curve.derivedCase;
-    PointResult result;
-    result.speedRpm = speedRpm;
-    const long long stepsPerMesh = stepsPerMeshAt(curve, s, speedRpm);
-    result.stepsPerMesh = std::int32_t(stepsPerMesh);
-    const double omega = kPi * speedRpm / 30.0;
-    const double dt = 2.0 * kPi / (c.z1 * double(stepsPerMesh) * omega);
-    const long long windowSteps = std::llround(c.z1) * stepsPerMesh;
-
-    PeriodicStepper stepper(c, s.method, dt);
     State x{}, v{};
-    startingState(c, omega, from, x, v);
+    startingState(c, at.omega, from, x, v);
     if (!stepper.start(x, v)) {
         result.outcome = PointOutcome::Failed;
         result.failure = PointFailure::StartFailed;
@@ -70,8 +69,8 @@ PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, doubl
     long long step = 0;
     for (int w = 1; w <= s.maxWindows; ++w) {
         accumulator.reset();
-        for (long long i = 1; i <= windowSteps; ++i) {
-            if (i == windowSteps) beforeLast = stepper.older();
+        for (long long i = 1; i <= at.windowSteps; ++i) {
+            if (i == at.windowSteps) beforeLast = stepper.older();
             ++step;
             if (const StepOutcome outcome = stepper.step(values); outcome != StepOutcome::Done) {
                 result.outcome = PointOutcome::Failed;
@@ -98,16 +97,38 @@ PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, doubl
     result.last = last;
     result.kv = last.forceMax / curve.staticForce;
     result.measuredRpm = last.meanSpeed * 30.0 / kPi;
-    result.speedDrift = std::fabs(result.measuredRpm / speedRpm - 1.0) > kSpeedDriftLimit;
+    result.speedDrift = std::fabs(result.measuredRpm / result.speedRpm - 1.0) > kSpeedDriftLimit;
     PointState& state = result.state;
     state.valid = true;
     state.displacement = stepper.older();
-    const double halfOverDt = 0.5 / dt;
+    const double halfOverDt = 0.5 / at.dt;
     for (int i = 0; i < kDofCount; ++i)
         state.velocity[i] = (stepper.current()[i] - beforeLast[i]) * halfOverDt;
-    state.dt = dt;
+    state.dt = at.dt;
     state.meanPinionSpeed = last.meanSpeed;
     return result;
+}
+
+}  // namespace
+
+PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, double speedRpm,
+                          const PointState* from, const std::atomic<bool>* cancel) {
+    const GearPairCase& c = curve.derivedCase;
+    PointResult result;
+    result.speedRpm = speedRpm;
+    const long long stepsPerMesh = stepsPerMeshAt(curve, s, speedRpm);
+    result.stepsPerMesh = std::int32_t(stepsPerMesh);
+    PointSteps at;
+    at.omega = kPi * speedRpm / 30.0;
+    at.dt = 2.0 * kPi / (c.z1 * double(stepsPerMesh) * at.omega);
+    at.windowSteps = std::llround(c.z1) * stepsPerMesh;
+    // The classic model has its own step, always the dense one.
+    if (c.meshModel == MeshModelKind::Classic) {
+        ClassicStepper stepper(c, at.dt);
+        return settle(stepper, curve, s, at, result, from, cancel);
+    }
+    PeriodicStepper stepper(c, s.method, at.dt);
+    return settle(stepper, curve, s, at, result, from, cancel);
 }
 
 const char* pointFailureText(PointFailure failure) {

@@ -17,7 +17,7 @@ namespace {
 
 SweepPlan planFor(SweepSettings settings, void (*edit)(GearPairCase&) = nullptr) {
     GearPairCase c;
-    c.meshModel = MeshModelKind::Periodic;
+    c.meshModel = MeshModelKind::Periodic;  // unless `edit` says otherwise
     if (edit) edit(c);
     deriveParameters(c);
     SweepPlan plan;
@@ -138,6 +138,22 @@ TEST(SweepPhysicsTest, FastStepAgreesWithTheDenseStepOverAWholeSweep) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         ASSERT_EQ(a[i].outcome, PointOutcome::Done);
         EXPECT_NEAR(a[i].kv, b[i].kv, 0.01) << a[i].speedRpm;
+    }
+}
+
+TEST(SweepPhysicsTest, TheClassicModelSettlesToTheStaticForceAtEverySpeed) {
+    // Its stiffness stops following the teeth after the first pitch: no tooth-pass excitation.
+    SweepSettings settings;
+    settings.count = 3;
+    settings.refine = false;
+    settings.directions = SweepDirections::Up;
+    const SweepPlan plan =
+        planFor(settings, [](GearPairCase& c) { c.meshModel = MeshModelKind::Classic; });
+    const SweepResult result = runSweep(plan);
+    for (const PointResult& p : result.curves[0].of(SweepDirection::Up)) {
+        EXPECT_TRUE(p.converged) << p.speedRpm;
+        EXPECT_NEAR(p.kv, 1.0, 0.01) << p.speedRpm;
+        EXPECT_NEAR(p.last.forceMin / plan.curves[0].staticForce, 1.0, 0.01) << p.speedRpm;
     }
 }
 
