@@ -39,12 +39,14 @@ std::vector<std::string> caseArguments(const GearPairCase& gc) {
 
 }  // namespace
 
-int forwardToPlotter(const std::string& base, const std::string& outputDir,
-                     const std::string& format, const GearPairCase* gearCase) {
+int forwardToPlotter(const PlotRequest& request) {
     const std::string program = plotterPath().string();
-    std::vector<std::string> arguments = {program, base, "-o", outputDir, "--format", format};
-    if (gearCase)
-        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
+    std::vector<std::string> arguments = {program,           request.base, "-o",
+                                          request.outputDir, "--format",   request.format};
+    if (!request.figures) arguments.push_back("--no-figures");
+    if (request.gearCase)
+        for (std::string& argument : caseArguments(*request.gearCase))
+            arguments.push_back(argument);
 
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -55,14 +57,17 @@ int forwardToPlotter(const std::string& base, const std::string& outputDir,
     const int spawnError =
         ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawnError != 0) {
-        std::fprintf(stderr, "kinevar-cli : erreur : impossible de lancer « %s » : %s\n",
+        std::fprintf(stderr, "%s : erreur : impossible de lancer « %s » : %s\n", kProgram,
                      program.c_str(), std::strerror(spawnError));
         return kExitFailure;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return kExitFailure;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    std::fprintf(stderr, "%s : erreur : « %s » s'est arrêté sur le signal %d.\n", kProgram,
+                 program.c_str(), WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return kExitFailure;
 }
 
 }  // namespace kinevar
