@@ -2,14 +2,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "cli/case_loading.h"
+#include "caseio/case_check.h"
 #include "cli/commands.h"
+#include "cli/run_pipeline.h"
 #include "model/case_fields.h"
-#include "model/derive_parameters.h"
 #include "model/derived_fields.h"
 #include "report/number_format.h"
 #include "sim/step_count.h"
@@ -61,17 +62,16 @@ void printText(const GearPairCase& gc) {
                 "colonnes d'historique (2 + nombre de pas)");
 }
 
+// The derived quantities are printed even for a refused case: they show why it was refused.
 int deriveCommand(const CaseSource& source, bool json) {
-    auto loaded = loadCase(source);
-    if (!loaded) return kExitBadInput;
-    GearPairCase gearCase = *loaded;
-    deriveParameters(gearCase);
+    const std::optional<GearPairCase> derived = loadDerivedCase(source);
+    if (!derived) return kExitBadInput;
     if (json)
-        printJson(gearCase);
+        printJson(*derived);
     else
-        printText(gearCase);
+        printText(*derived);
     std::fflush(stdout);
-    return reportValidation(gearCase) ? kExitOk : kExitBadInput;
+    return reportCaseProblems(kProgram, *derived) ? kExitOk : kExitBadInput;
 }
 
 struct DeriveOptions {
@@ -87,7 +87,8 @@ Subcommand addDeriveCommand(CLI::App& app) {
         app.add_subcommand("derive", "Affiche les entrées normalisées et les grandeurs dérivées");
     addCaseOptions(*command, options->source, true);
     command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
-    return {command, [options] { return deriveCommand(options->source, options->json); }};
+    return {command, "Usage : kinevar-cli derive [CAS.toml] [--set nom=valeur]... [--json]",
+            [options] { return deriveCommand(options->source, options->json); }};
 }
 
 }  // namespace kinevar

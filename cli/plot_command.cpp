@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "cli/case_loading.h"
 #include "cli/commands.h"
 #include "cli/plot_forwarding.h"
-#include "model/derive_parameters.h"
+#include "cli/run_pipeline.h"
+#include "cmdline/option_checks.h"
 
 namespace kinevar {
 namespace {
@@ -25,12 +25,12 @@ int plotCommand(const PlotOptions& options) {
         const auto folder = std::filesystem::path(options.base).parent_path();
         outputDir = folder.empty() ? "." : folder.string();
     }
-    const bool withCase = !options.source.caseFile.empty() || !options.source.settings.empty();
-    if (!withCase) return forwardToPlotter(options.base, outputDir, options.format, nullptr);
-    auto loaded = loadCase(options.source);
-    if (!loaded) return kExitBadInput;
-    deriveParameters(*loaded);
-    return forwardToPlotter(options.base, outputDir, options.format, &*loaded);
+    if (options.source.empty())
+        return forwardToPlotter({options.base, outputDir, options.format, nullptr});
+    // The case is checked as for a run: a case that gives no meaningful model draws nothing.
+    const CheckedCase checked = checkedCase(options.source);
+    if (!checked.derived) return checked.exitCode;
+    return forwardToPlotter({options.base, outputDir, options.format, &*checked.derived});
 }
 
 }  // namespace
@@ -42,13 +42,15 @@ Subcommand addPlotCommand(CLI::App& app) {
     command->add_option("-o,--output", options->outputDir,
                         "Dossier des graphiques (défaut : celui des résultats)");
     command->add_option("--format", options->format, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
-    command
-        ->add_option("--case", options->source.caseFile,
-                     "Fichier de cas du calcul (force statique, modèle d'engrènement)")
-        ->check(CLI::ExistingFile);
+        ->type_name("png|svg")
+        ->check(oneOf({"png", "svg"}));
+    command->add_option("--case", options->source.caseFile,
+                        "Fichier de cas du calcul (force statique, modèle d'engrènement)");
     addCaseOptions(*command, options->source, false);
-    return {command, [options] { return plotCommand(*options); }};
+    return {command,
+            "Usage : kinevar-cli plot BASE [-o DOSSIER] [--format png|svg] [--case CAS.toml] "
+            "[--set nom=valeur]...",
+            [options] { return plotCommand(*options); }};
 }
 
 }  // namespace kinevar

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "plot/figure_table.h"
+#include "report/figure_table.h"
 
 namespace kinevar {
 namespace {

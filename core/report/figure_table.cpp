@@ -1,6 +1,7 @@
-#include "plot/figure_table.h"
+#include "report/figure_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "report/number_format.h"
@@ -10,10 +11,21 @@ namespace {
 
 const std::string kUnavailable = "non disponible";
 const std::string kNotApplicable = "—";
+constexpr std::size_t kValueWidth = 20;   // a value column, at least
+constexpr std::size_t kWidestFixed = 14;  // wider fixed-point numbers go scientific
+
+// Six significant digits with an exponent, e.g. "-1.23457e+240".
+std::string scientific(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 5);
+    return std::string(text, end.ptr);
+}
 
 std::string fixed(double value, int decimals) {
     std::string text;
     appendFixed(text, value, 0, decimals);
+    if (text.size() > kWidestFixed) return scientific(value);  // a run that diverged
     // A value that rounds to zero reads "0.0", whatever the sign of what was rounded.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return text;
@@ -124,9 +136,10 @@ std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigur
                                         referencesAndFrequencies(figures, caseKnown)};
     if (results.fromFiles)
         table.push_back(
-            {"Valeurs lues dans les fichiers, à 7 décimales en unités SI : les "
-             "déplacements latéraux y sont arrondis à 0.1 µm, et la déflexion "
-             "d'engrènement hérite de cet arrondi.",
+            {"Chiffres calculés d'après les fichiers de résultats, arrondis à 7 décimales en "
+             "unités SI : les déplacements latéraux y sont arrondis à 0.1 µm, et la déflexion "
+             "d'engrènement hérite de cet arrondi. « kinevar-cli run --plot » et la fenêtre "
+             "les calculent d'après le calcul lui-même.",
              {},
              {}});
     if (!caseKnown)
@@ -140,10 +153,13 @@ std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigur
 
 std::string figureTableText(const std::vector<FigureSection>& table) {
     std::size_t labelWidth = 0;
+    std::size_t valueWidth = kValueWidth;  // every value, with a gap of two, fits its column
     for (const FigureSection& section : table)
-        for (const FigureRow& row : section.rows)
+        for (const FigureRow& row : section.rows) {
             labelWidth = std::max(labelWidth, displayWidth(row.label));
-    constexpr std::size_t kValueWidth = 20;
+            for (const std::string& value : row.values)
+                valueWidth = std::max(valueWidth, displayWidth(value) + 2);
+        }
     const auto isNumber = [](const std::string& value) {
         return value != kUnavailable && value != kNotApplicable;
     };
@@ -153,11 +169,11 @@ std::string figureTableText(const std::vector<FigureSection>& table) {
         if (!text.empty()) text += "\n";
         text +=
             section.columns.empty() ? section.title : padded(section.title, labelWidth + 3, false);
-        for (const std::string& column : section.columns) text += padded(column, kValueWidth, true);
+        for (const std::string& column : section.columns) text += padded(column, valueWidth, true);
         text += "\n";
         for (const FigureRow& row : section.rows) {
             text += "  " + padded(row.label, labelWidth, false) + " :";
-            for (const std::string& value : row.values) text += padded(value, kValueWidth, true);
+            for (const std::string& value : row.values) text += padded(value, valueWidth, true);
             if (!row.unit.empty() && std::any_of(row.values.begin(), row.values.end(), isNumber))
                 text += " " + row.unit;
             text += "\n";
