@@ -95,10 +95,40 @@ void setReal(GearPairCase& gc, const InputField& field, double value, const std:
     gc.*(field.real) = value;
 }
 
+std::string choiceList(const InputField& field) {
+    std::string list;
+    for (std::string_view name : choiceNames(field))
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+void setChoice(GearPairCase& gc, const InputField& field, std::string_view name,
+               const std::string& shown, const std::string& where) {
+    const auto value = choiceNamed(field, name);
+    if (!value)
+        throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
+                             " : valeur inconnue ; valeurs possibles : " + choiceList(field) + ".");
+    gc.*(field.choice) = *value;
+}
+
 void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node) {
     const std::string where = lineSuffix(node.source());
     const std::string shown = nodeText(node);
     const std::string key(field.key);
+    if (field.type == FieldType::Choice) {
+        if (const auto* value = node.as_string())
+            return setChoice(gc, field, value->get(), shown, where);
+        throw CaseInputError("« " + key + " » = " + shown + where +
+                             " : un nom entre guillemets est attendu (" + choiceList(field) + ").");
+    }
+    if (field.type == FieldType::Boolean) {
+        if (const auto* value = node.as_boolean()) {
+            gc.*(field.flag) = value->get();
+            return;
+        }
+        throw CaseInputError("« " + key + " » = " + shown + where +
+                             " : true ou false est attendu.");
+    }
     if (field.type == FieldType::Integer) {
         if (const auto* value = node.as_integer())
             return setInteger(gc, field, value->get(), shown, where);
@@ -164,6 +194,19 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
     const InputField* field = findInputField(key);
     if (!field) throw CaseInputError(unknownKeyMessage(key, " (--set)"));
     const std::string shown = shownText(value);
+    if (field->type == FieldType::Choice) {
+        std::string_view name = value;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        return setChoice(gc, *field, name, shown, "");
+    }
+    if (field->type == FieldType::Boolean) {
+        if (value != "true" && value != "false")
+            throw CaseInputError("« " + std::string(key) + " » = " + shown +
+                                 " : true ou false est attendu.");
+        gc.*(field->flag) = value == "true";
+        return;
+    }
     const char* first = value.data();
     const char* last = value.data() + value.size();
     if (field->type == FieldType::Integer) {
@@ -190,12 +233,27 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
 std::string caseFileText(const GearPairCase& gc) {
     std::string text =
         "# Kinevar 1.0 case: one spur-gear pair on two flexible shafts.\n"
-        "# Every input of the form, in the form's units; a key left out keeps its default.\n"
+        "# Every input, in the form's units; a key left out keeps its default.\n"
         "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
-    for (const InputField& field : inputFields()) {
+    const auto fields = inputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const InputField& field = fields[i];
+        if (i == kFormInputCount)
+            text +=
+                "\n# The mesh model: classic (the form's own, no tooth-pass excitation in steady\n"
+                "# state) or periodic (stiffness wave and clearance function); the three\n"
+                "# inputs after it are read by the periodic model only.\n";
         std::string line = std::string(field.key) + " = ";
-        line += field.type == FieldType::Integer ? std::to_string(gc.*(field.integer))
-                                                 : realText(gc.*(field.real));
+        switch (field.type) {
+            case FieldType::Real:
+                line += realText(gc.*(field.real));
+                break;
+            case FieldType::Choice:
+                line += "\"" + inputValueText(gc, field) + "\"";
+                break;
+            default:
+                line += inputValueText(gc, field);
+        }
         line.resize(std::max<std::size_t>(line.size(), 30), ' ');
         line += "# " + std::string(field.group) + " : " + std::string(field.label);
         const std::string bracketed = "[" + std::string(field.unit) + "]";

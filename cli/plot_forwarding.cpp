@@ -28,9 +28,7 @@ std::filesystem::path plotterPath() {
 std::vector<std::string> caseArguments(const GearPairCase& gc) {
     std::vector<std::string> arguments;
     for (const InputField& field : inputFields()) {
-        const std::string value = field.type == FieldType::Integer
-                                      ? std::to_string(gc.*(field.integer))
-                                      : shortestText(gc.*(field.real));
+        const std::string value = inputValueText(gc, field);
         arguments.push_back("--set");
         arguments.push_back(std::string(field.key) + "=" + value);
     }

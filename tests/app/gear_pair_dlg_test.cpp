@@ -103,7 +103,7 @@ void GearPairDlgTest::opensOnTheDefaults() {
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Kinevar 1.0"));
 
     const GearPairCase defaults;
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         const std::string key(field.key);
         QCOMPARE(edit(dlg, key.c_str())->text(),
                  QString::fromStdString(fieldValueText(defaults, key)));
@@ -168,7 +168,7 @@ void GearPairDlgTest::everyFieldRoundTrips() {
         -1e-300, 2.0 / 3, 6.02214076e23};
     const std::int32_t integers[] = {std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max(), -1, 0};
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         if (field.type == FieldType::Integer) {
             awkward.*(field.integer) = integers[i++ % 4];
         } else {
@@ -182,7 +182,7 @@ void GearPairDlgTest::everyFieldRoundTrips() {
     ModalAnswers answers(&dlg);
     QVERIFY(dlg.UpdateData(true));
     QCOMPARE(answers.messages, QStringList());
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         if (field.type == FieldType::Integer)
             QCOMPARE(dlg.gearCase().*(field.integer), awkward.*(field.integer));
         else

@@ -55,13 +55,17 @@ const NamedMember kInputsByName[] = {
     KINEVAR_INPUT(shaft1DampingCoef),  KINEVAR_INPUT(shaft2DampingCoef),
     KINEVAR_INPUT(shaft1Young),        KINEVAR_INPUT(shaft2Young),
     KINEVAR_INPUT(shaft1DiameterMm),   KINEVAR_INPUT(shaft2DiameterMm),
+    KINEVAR_INPUT(meshModel),          KINEVAR_INPUT(singleContactRatio),
+    KINEVAR_INPUT(transitionWidth),    KINEVAR_INPUT(tensileContact),
 };
 #undef KINEVAR_INPUT
 
 std::size_t offsetOf(const GearPairCase& gc, const InputField& field) {
-    const void* member = field.type == FieldType::Integer
-                             ? static_cast<const void*>(&(gc.*field.integer))
-                             : static_cast<const void*>(&(gc.*field.real));
+    const void* member =
+        field.type == FieldType::Integer  ? static_cast<const void*>(&(gc.*field.integer))
+        : field.type == FieldType::Real   ? static_cast<const void*>(&(gc.*field.real))
+        : field.type == FieldType::Choice ? static_cast<const void*>(&(gc.*field.choice))
+                                          : static_cast<const void*>(&(gc.*field.flag));
     return std::size_t(static_cast<const char*>(member) - reinterpret_cast<const char*>(&gc));
 }
 
@@ -75,10 +79,12 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
     std::string text;
     for (std::size_t i = 0; i < inputFields().size(); ++i) {
         const InputField& field = inputFields()[i];
-        text += std::string(field.key) + " = " +
-                (field.type == FieldType::Integer ? std::to_string(1000 + i)
-                                                  : shortestText(distinctValue(i))) +
-                "\n";
+        // The choice and the flag take the value that is not their default.
+        const std::string value = field.type == FieldType::Integer  ? std::to_string(1000 + i)
+                                  : field.type == FieldType::Real   ? shortestText(distinctValue(i))
+                                  : field.type == FieldType::Choice ? "\"periodic\""
+                                                                    : "true";
+        text += std::string(field.key) + " = " + value + "\n";
     }
     GearPairCase gc;
     applyCaseText(gc, text, "distinct.toml");
@@ -89,8 +95,12 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
         // Through the table's member pointer: the value given to this key, and no other.
         if (field.type == FieldType::Integer)
             EXPECT_EQ(gc.*field.integer, 1000 + int(i)) << field.key;
-        else
+        else if (field.type == FieldType::Real)
             EXPECT_EQ(gc.*field.real, distinctValue(i)) << field.key;
+        else if (field.type == FieldType::Choice)
+            EXPECT_EQ(gc.*field.choice, MeshModelKind::Periodic) << field.key;
+        else
+            EXPECT_TRUE(gc.*field.flag) << field.key;
         // Through the record's layout: the member of the same name, each at its own place.
         const std::size_t offset = offsetOf(gc, field);
         EXPECT_TRUE(offsets.insert(offset).second) << field.key << " shares a field";

@@ -39,13 +39,11 @@ QString fileText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// All 44 inputs as kinevar-cli passes them.
+// All inputs as kinevar-cli passes them.
 QStringList settingsOf(const GearPairCase& c) {
     QStringList arguments;
     for (const InputField& field : inputFields()) {
-        const std::string value = field.type == FieldType::Integer
-                                      ? std::to_string(c.*(field.integer))
-                                      : shortestText(c.*(field.real));
+        const std::string value = inputValueText(c, field);
         arguments << QStringLiteral("--set")
                   << QString::fromStdString(std::string(field.key) + "=" + value);
     }
