@@ -115,6 +115,50 @@ FigureSection referencesAndFrequencies(const KeyFigures& f, bool caseKnown) {
          {"Rapport fréquence d'engrènement / fréquence propre", {fixedOr(ratio, 3, missing)}, ""}}};
 }
 
+std::string percent(double fraction) {
+    return fixed(fraction * 100.0, 1);
+}
+
+// The steady state over the last whole mesh periods: what the teeth passing do.
+FigureSection steadyState(const KeyFigures& f, bool caseKnown) {
+    const SteadyFigures& s = *f.steady;
+    const WindowFigures& w = s.figures;
+    const std::string missing = caseKnown ? kNotApplicable : kUnavailable;
+    return {
+        "Régime établi : " + std::to_string(s.window.meshPeriods) +
+            " dernières périodes d'engrènement, modèle " +
+            (f.periodicMesh ? "périodique" : "classique"),
+        {},
+        {{"Période", {fixed(w.startTime * 1000.0, 3) + " à " + fixed(w.endTime * 1000.0, 3)}, "ms"},
+         {"Facteur dynamique K_v (max. / statique)", {fixedOr(w.dynamicFactor, 3, missing)}, ""},
+         {"Force de contact maximale", {fixed(w.maxForce, 1)}, "N"},
+         {"Force de contact minimale", {fixed(w.minForce, 1)}, "N"},
+         {"Erreur de transmission crête à crête (déflexion)",
+          {fixedOr(w.deflectionPeakToPeak, 3, kUnavailable, 1e6)},
+          "µm"},
+         {"Flancs séparés", {percent(s.separatedFraction)}, "% des pas"},
+         {"Contact sur les flancs arrière", {percent(s.backFlankFraction)}, "% des pas"}}};
+}
+
+// Amplitudes of the first harmonics of the mesh frequency over the steady window.
+FigureSection meshHarmonics(const KeyFigures& f) {
+    const SteadyFigures& s = *f.steady;
+    FigureSection section{"Harmoniques d'engrènement (amplitudes en régime établi)",
+                          {"Force [N]", "Déflexion [µm]"},
+                          {}};
+    const auto deflection = [&s](int order) -> std::string {
+        return s.deflectionSpectrum ? fixed(s.deflectionSpectrum->harmonic(order) * 1e6, 4)
+                                    : kUnavailable;
+    };
+    section.rows.push_back({"Moyenne", {fixed(s.forceSpectrum.harmonic(0), 1), deflection(0)}, ""});
+    for (int order = 1; order <= 5; ++order)
+        section.rows.push_back({"Ordre " + std::to_string(order) + " (" +
+                                    fixed(order * s.forceSpectrum.meshFrequencyHz, 1) + " Hz)",
+                                {fixed(s.forceSpectrum.harmonic(order), 1), deflection(order)},
+                                ""});
+    return section;
+}
+
 // Characters as a terminal counts them (UTF-8 continuation bytes take no room).
 std::size_t displayWidth(const std::string& text) {
     return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
@@ -132,8 +176,19 @@ std::string padded(const std::string& text, std::size_t width, bool right) {
 std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigures& figures,
                                        bool caseKnown) {
     std::vector<FigureSection> table = {operatingConditions(results.summary, results),
-                                        dynamicResponse(figures, caseKnown),
-                                        referencesAndFrequencies(figures, caseKnown)};
+                                        dynamicResponse(figures, caseKnown)};
+    if (figures.steady) {
+        table.push_back(steadyState(figures, caseKnown));
+        table.push_back(meshHarmonics(figures));
+    } else {
+        table.push_back(
+            {"Régime établi : le calcul couvre moins de deux périodes "
+             "d'engrènement après la mise en route ; ni chiffres de régime établi "
+             "ni harmoniques.",
+             {},
+             {}});
+    }
+    table.push_back(referencesAndFrequencies(figures, caseKnown));
     if (results.fromFiles)
         table.push_back(
             {"Chiffres calculés d'après les fichiers de résultats, arrondis à 7 décimales en "
