@@ -1,9 +1,11 @@
 // kinevar-cli plot: charts of a saved run, drawn by kinevar-plot.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
@@ -25,10 +27,19 @@ int plotCommand(const PlotOptions& options) {
         const auto folder = std::filesystem::path(options.base).parent_path();
         outputDir = folder.empty() ? "." : folder.string();
     }
-    if (options.source.empty())
-        return forwardToPlotter({options.base, outputDir, options.format, nullptr});
+    CaseSource source = options.source;
+    if (source.empty()) {
+        // A run writes its case beside its files; without it the charts do what they can.
+        std::error_code error;
+        const std::string written = runCaseFileName(options.base);
+        if (!std::filesystem::is_regular_file(written, error))
+            return forwardToPlotter({options.base, outputDir, options.format, nullptr});
+        source.caseFile = written;
+        std::fprintf(stderr, "%s : note : cas du calcul lu dans « %s ».\n", kProgram,
+                     written.c_str());
+    }
     // The case is checked as for a run: a case that gives no meaningful model draws nothing.
-    const CheckedCase checked = checkedCase(options.source);
+    const CheckedCase checked = checkedCase(source);
     if (!checked.derived) return checked.exitCode;
     return forwardToPlotter({options.base, outputDir, options.format, &*checked.derived});
 }

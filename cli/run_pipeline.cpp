@@ -9,6 +9,7 @@
 
 #include "caseio/case_check.h"
 #include "caseio/case_input.h"
+#include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "model/derive_parameters.h"
@@ -49,6 +50,7 @@ void printSummary(const GearPairCase& derived, const RunFiles& files) {
     std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
     std::puts("Fichiers écrits :");
     for (const std::string& name : resultFileNames(files.base)) std::printf("  %s\n", name.c_str());
+    std::printf("  %s\n", runCaseFileName(files.base).c_str());
     if (files.figures) std::printf("  %s\n", figuresFileName(files.base).c_str());
 }
 
@@ -106,10 +108,13 @@ int prepareFolders(const RunFiles& files) {
 int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
                   const RunFiles& files) {
     try {
+        // The case and the figures are finished first and published once the result files are.
+        const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derived, files.base);
         std::unique_ptr<AtomicFile> figures;
         if (files.figures)
             figures = finishedFigures(derived, histories, figuresFileName(files.base));
         saveResultFiles(derived, histories, files.base);
+        caseFile->publish();
         if (figures) figures->publish();
     } catch (const FileWriteError& error) {
         std::fprintf(stderr, "%s : erreur : %s. Aucun fichier n'a été remplacé.\n", kProgram,
