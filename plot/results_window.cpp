@@ -41,7 +41,6 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
     panelArea_->setWidget(panel_);
     panelArea_->setWidgetResizable(true);
-    panelArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(tabs_);
     splitter->addWidget(panelArea_);
@@ -79,6 +78,7 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
             "Glisser sur le graphique pour agrandir une période ; clic droit ou double-clic : "
             "vue entière."));
         hint->setStyleSheet(QStringLiteral("color: #555;"));
+        hint->setWordWrap(true);  // on one line it would set the width of the whole window
         bar->addWidget(reset);
         bar->addWidget(save);
         bar->addSpacing(8);

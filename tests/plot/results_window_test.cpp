@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -83,6 +85,39 @@ private slots:
         window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window.png"));
         window.tabs()->setCurrentIndex(4);
         window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_mesh.png"));
+    }
+
+    // At a small window size and on every run, not only the first: the window takes the size it
+    // is given, the panel keeps the width of its figures, and what does not fit scrolls.
+    void panelKeepsItsWidthAndScrollsOnEveryRun() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* area = window.findChild<QScrollArea*>();
+        bool scrolled = false;
+        for (const QSize size : {QSize(1000, 700), QSize(1000, 400)})
+            for (int shown = 1; shown <= 2; ++shown) {
+                window.showRun(run.results, run.gearCase, QStringLiteral("essai"));
+                window.resize(size);
+                QApplication::processEvents();
+                QCOMPARE(window.size(), size);
+                const QSize needed = window.figuresPanel()->minimumSizeHint();
+                const QSize room = area->viewport()->size();
+                QVERIFY2(room.width() >= needed.width(),
+                         qPrintable(QStringLiteral("run %1: %2 px for %3")
+                                        .arg(shown)
+                                        .arg(room.width())
+                                        .arg(needed.width())));
+                QCOMPARE(area->verticalScrollBar()->isVisible(), room.height() < needed.height());
+                scrolled = scrolled || area->verticalScrollBar()->isVisible();
+                window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_%1x%2_%3.png")
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(shown));
+            }
+        QVERIFY(scrolled);
     }
 
     void showingAnotherRunReplacesTheFirst() {
