@@ -1,5 +1,6 @@
 // The results window that opens beside the form after a run.
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
@@ -34,7 +35,11 @@ private slots:
         QVERIFY(window && window->isVisible());
         QVERIFY(window->windowTitle().contains(QStringLiteral("essai")));
         QVERIFY(window->tabs()->count() >= 5);
-        QVERIFY(window->x() >= form.frameGeometry().left());  // beside the form, not over its left
+        // Beside the form, or over it with the form back on top when the screen has no room.
+        const QRect screen = form.screen()->availableGeometry();
+        QVERIFY(screen.contains(window->frameGeometry()));
+        if (window->frameGeometry().intersects(form.frameGeometry()))
+            QTRY_COMPARE(QApplication::activeWindow(), &form);
 
         // A run whose save dialog is cancelled still shows its results, in the same window.
         form.findChild<QLineEdit*>(QStringLiteral("motorTorque"))->setText(QStringLiteral("80"));
