@@ -304,7 +304,8 @@ void GearPairDlgTest::refusedCaseStillShowsNormalisedValues() {
 }
 
 // Two runs in a row answered through the save dialog write what the command line writes for the
-// same inputs, byte for byte: the second run starts from a fresh workspace.
+// same inputs, byte for byte: the second run starts from a fresh workspace. The dialog opens in
+// the folder the program started from, then where the user last saved.
 void GearPairDlgTest::savedRunMatchesCommandLine() {
     const QString folder = scratch("saved");
     QStringList arguments = {"run", "-o", folder + "/cli"};
@@ -338,6 +339,8 @@ void GearPairDlgTest::savedRunMatchesCommandLine() {
         QCOMPARE(answers.saveDialogs[0].selectedFilter,
                  QStringLiteral("Fichier de solution (*.txt)"));
         QVERIFY(!answers.saveDialogs[0].confirmsOverwrite);
+        QCOMPARE(answers.saveDialogs[0].folder,
+                 base.endsWith("2") ? folder : QDir::currentPath());  // the first save here
         QVERIFY(!QFile::exists(base));  // the chosen name is only a base
         const QStringList expected = resultFiles(folder + "/cli");
         const QStringList written = resultFiles(base);

@@ -7,6 +7,7 @@
 
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
+#include "plot/recent_folder.h"
 #include "plot/results_window.h"
 #include "results_window_link.h"
 
@@ -34,6 +35,7 @@ private slots:
         ResultsWindow* window = link.window();
         QVERIFY(window && window->isVisible());
         QVERIFY(window->windowTitle().contains(QStringLiteral("essai")));
+        QCOMPARE(recentFolder(), folder.path());  // where "Exporter…" opens
         QVERIFY(window->tabs()->count() >= 5);
         // Beside the form, or over it with the form back on top when the screen has no room.
         const QRect screen = form.screen()->availableGeometry();

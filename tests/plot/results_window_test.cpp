@@ -169,6 +169,7 @@ private slots:
     }
 
     // The "Exporter…" button: the file name's suffix chooses the format, PNG when it has none.
+    // The dialog opens where the previous one was answered.
     void exportButtonAsksForAFileName() {
         SmallRun run = smallRun();
         ResultsWindow window;
@@ -183,11 +184,13 @@ private slots:
         const QString folder = QStringLiteral(KINEVAR_TEST_TMP "/window_export");
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
+        QStringList openedIn;
         for (const QString& typed : {folder + "/force.svg", folder + "/force"}) {
-            QTimer::singleShot(200, [typed] {
+            QTimer::singleShot(200, [typed, &openedIn] {
                 for (QWidget* widget : QApplication::topLevelWidgets())
                     if (auto* dialog = qobject_cast<QFileDialog*>(widget);
                         dialog && dialog->isVisible()) {
+                        openedIn << dialog->directory().absolutePath();
                         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                         name->setText(typed);
                         QTest::keyClick(name, Qt::Key_Return);
@@ -195,6 +198,7 @@ private slots:
             });
             QTest::mouseClick(button, Qt::LeftButton);
         }
+        QCOMPARE(openedIn, QStringList({QDir::currentPath(), folder}));
         QVERIFY(QSvgRenderer(folder + "/force.svg").isValid());
         QVERIFY(!QImage(folder + "/force.png").isNull());
     }
