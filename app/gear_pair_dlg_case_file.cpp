@@ -44,9 +44,12 @@ void CGearPairDlg::OnOpenCase() {
     try {
         applyCaseFile(opened, nativePath(path));
     } catch (const CaseInputError& error) {
+        // The sentence is written to follow the command line's name: here it opens the message.
+        QString message = QString::fromStdString(error.what());
+        if (!message.isEmpty()) message[0] = message[0].toUpper();
         QMessageBox::critical(
             this, windowTitle(),
-            QString::fromStdString(error.what()) +
+            message +
                 QStringLiteral("\n\nLe cas n'a pas été ouvert ; le formulaire est inchangé."));
         return;
     }

@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kBuckets = 1200;  // about one bucket per pixel column of a wide chart
 constexpr int kXTicks = 10;
 constexpr int kYTicks = 6;
+// The narrowest zoom, as a fraction of the full x range: a history has fewer samples than that,
+// and the tick labels would need more digits than they have room for.
+constexpr double kDeepestZoom = 1e-4;
 
 QValueAxis* makeAxis(const QString& title) {
     auto* axis = new QValueAxis;
@@ -168,9 +171,14 @@ void CurveChart::setXRange(double min, double max) {
 }
 
 void CurveChart::onXRangeChanged(qreal min, qreal max) {
-    // A drag can zoom into a stretch too narrow for ticks at its magnitude: it is opened, and
-    // shown when that change comes back here.
+    // A drag can zoom deeper than is worth showing, or into a stretch too narrow for ticks at its
+    // magnitude: it is opened, and shown when that change comes back here.
     double openMin = min, openMax = max;
+    if (const double least = fullX_ ? kDeepestZoom * (fullX_->max - fullX_->min) : 0.0;
+        openMax - openMin < least) {
+        openMin = openMin + 0.5 * (openMax - openMin) - 0.505 * least;
+        openMax = openMin + 1.01 * least;  // a little more, so that rounding passes the test
+    }
     boundRange(openMin, openMax);
     if (openMin != min || openMax != max) return setXRange(openMin, openMax);
     // A drag only ever narrows the range, so the step it leaves gives few ticks until this one.

@@ -494,7 +494,8 @@ void GearPairDlgTest::openCase_data() {
         << QByteArray("# essai\nturnCount = 3\nmotorTorque = 80.5\n") << QStringList()
         << QStringList{"turnCount=3", "motorTorque=80.5", "pointsPerTurn=" + defaultPoints};
     QTest::newRow("unknown key") << QByteArray("turnCount = 3\nmotorTorq = 80\n")
-                                 << QStringList{"« motorTorq »", "ligne 2", "« motorTorque »"}
+                                 << QStringList{"Clé inconnue « motorTorq »", "ligne 2",
+                                                "« motorTorque »"}
                                  << unchanged;
     QTest::newRow("wrong type") << QByteArray("\n\nturnCount = \"deux\"\n")
                                 << QStringList{"« turnCount »", "ligne 3"} << unchanged;

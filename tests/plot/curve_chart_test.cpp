@@ -129,6 +129,7 @@ private slots:
 
         time->setRange(zoomMin, zoomMax);
         QVERIFY2(watch.most <= kTickLimit, qPrintable(QString::number(watch.most)));
+        QVERIFY(time->max() - time->min() >= 1e-4 * (fullMax - fullMin));  // no deeper than that
         QVERIFY(std::isfinite(value->min()) && value->min() < value->max());
         page->resetZoom();
         QVERIFY2(watch.most <= kTickLimit, qPrintable(QString::number(watch.most)));
