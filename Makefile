@@ -1,7 +1,7 @@
 # The two commands of the README do all the set-up on a fresh Debian machine:
 #   make run    installs what is missing, builds (Release) and runs the default case into out/
 #   make test   installs what is missing, builds and runs every test, optimised and sanitized
-.PHONY: all deps build programs run test test-release test-sanitize bench fuzz gui screenshot format clean
+.PHONY: all deps build programs run test test-release test-sanitize check-threads bench fuzz gui screenshot format clean
 
 BUILD := build/release
 CLI := $(BUILD)/bin/kinevar-cli
@@ -34,6 +34,14 @@ test-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# The window's run on its worker thread under ThreadSanitizer: the form's and the results link's
+# tests, with Qt's own internals suppressed (tests/app/qt_thread_sanitizer.supp). Not part of
+# `test`: its build takes about a quarter of an hour on two cores.
+check-threads: deps
+	cmake --preset threads >/dev/null
+	cmake --build --preset threads
+	ctest --preset threads
 
 bench: deps
 	cmake --preset bench >/dev/null
