@@ -45,18 +45,32 @@ CGearPairDlg::~CGearPairDlg() = default;
 bool CGearPairDlg::OnInitDialog() {
     UpdateData(false);
 
-    // Linux has no system menu to extend: the About item goes into the form's context menu.
-    auto* about = new QAction(QStringLiteral("&À propos de Kinevar 1.0..."), this);
-    about->setObjectName(QStringLiteral("aboutAction"));
-    about->setShortcut(QKeySequence(Qt::Key_F1));
-    about->setShortcutContext(Qt::WindowShortcut);
-    connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
-    addAction(about);
+    // Linux has no system menu to extend: the case-file commands and the About item go into the
+    // form's context menu.
+    addCommand(QStringLiteral("&Ouvrir un cas…"), QStringLiteral("openCaseAction"),
+               QKeySequence::Open, [this] { OnOpenCase(); });
+    addCommand(QStringLiteral("&Enregistrer le cas…"), QStringLiteral("saveCaseAction"),
+               QKeySequence::Save, [this] { OnSaveCase(); });
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    addCommand(QStringLiteral("&À propos de Kinevar 1.0..."), QStringLiteral("aboutAction"),
+               QKeySequence(Qt::Key_F1), [this] { OnSysCommand(kAboutCommand); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     setWindowIcon(appIcon());
     cancel_->setFocus();
     return true;
+}
+
+void CGearPairDlg::addCommand(const QString& text, const QString& name,
+                              const QKeySequence& shortcut, std::function<void()> command) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, std::move(command));
+    addAction(action);
 }
 
 void CGearPairDlg::OnSysCommand(unsigned id) {

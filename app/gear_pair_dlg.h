@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "model/gear_pair_case.h"
 #include "sim/run_histories.h"
 
+class QKeySequence;
 class QLineEdit;
 class QPushButton;
 
@@ -44,6 +46,12 @@ public slots:
     void accept() override;
     // Escape and "Annuler": closes the form.
     void reject() override;
+    // "Ouvrir un cas…" (Ctrl+O): fills the form from a case file, over the default values; a file
+    // with an error is reported and leaves the form as it was.
+    void OnOpenCase();
+    // "Enregistrer le cas…" (Ctrl+S): reads the form and writes it as a case file, whole or not at
+    // all.
+    void OnSaveCase();
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -52,6 +60,9 @@ private:
     static constexpr unsigned kAboutCommand = 0x10;  // with its low four bits free
 
     bool OnInitDialog();
+    // A command of the context menu with its shortcut, named for the tests.
+    void addCommand(const QString& text, const QString& name, const QKeySequence& shortcut,
+                    std::function<void()> command);
     void OnSysCommand(unsigned id);
     void focusField(QLineEdit* edit);
     bool acceptValidation();
@@ -65,6 +76,7 @@ private:
     QPushButton* cancel_ = nullptr;
     std::vector<QLineEdit*> edits_;  // in the order of the data exchange
     bool running_ = false;
+    QString caseFile_;  // the case file last opened or saved, offered again when saving
 };
 
 }  // namespace kinevar

@@ -8,6 +8,7 @@
 #include "gear_pair_dlg.h"
 #include "model/case_validation.h"
 #include "model/derive_parameters.h"
+#include "plot/recent_folder.h"
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
@@ -91,10 +92,11 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
     // The chosen name is only the base of the four file names, so it is never overwritten itself.
     QString filter = kSolutionFilter;
     const QString base = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Sauvegarder solution"), QString(),
+        this, QStringLiteral("Sauvegarder solution"), recentFolder(),
         kSolutionFilter + QStringLiteral(";;Tous (*.*)"), &filter,
         QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     if (base.isEmpty()) return {};
+    rememberFolderOf(base);
     try {
         saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
     } catch (const FileWriteError& error) {

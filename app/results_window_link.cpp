@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
 #include "gear_pair_dlg.h"
 #include "plot/results_window.h"
 #include "report/result_reader.h"
+#include "results_placement.h"
 
 namespace kinevar {
 
@@ -28,20 +28,27 @@ void ResultsWindowLink::showRun(const GearPairCase& derivedCase,
     if (first) placeBesideForm();
     window_->show();
     window_->raise();
+    if (formOnTop_) {
+        // The results window covers the form: the form comes back above it, ready for the next
+        // run, and the results are a click away.
+        form_.raise();
+        form_.activateWindow();
+    }
 }
 
-// To the right of the form when the screen has room, else over its right part.
 void ResultsWindowLink::placeBesideForm() {
     const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect available = screen->availableGeometry();
+    // The results window has no frame yet: it will get the same decorations as the form.
     const QRect form = form_.frameGeometry();
-    QSize size = window_->size().boundedTo(available.size());
-    int x = form.right() + 1;
-    if (x + size.width() > available.right()) x = available.right() - size.width() + 1;
-    x = std::max(x, available.left());
-    window_->resize(size);
-    window_->move(x, std::max(form.top(), available.top()));
+    const QSize decorations = form.size() - form_.geometry().size();
+    const ResultsPlacement placement =
+        placeResults(screen->availableGeometry(), form, window_->size() + decorations,
+                     window_->minimumSizeHint() + decorations);
+    if (placement.formMove) form_.move(*placement.formMove);
+    window_->resize(placement.results.size() - decorations);
+    window_->move(placement.results.topLeft());
+    formOnTop_ = placement.formOnTop;
 }
 
 }  // namespace kinevar

@@ -1,5 +1,6 @@
 // The results window beside the form: opened after the first completed run and showing the
-// latest run from then on.
+// latest run from then on. Placed once, beside the form where the screen has room (see
+// results_placement.h).
 #pragma once
 
 #include <QObject>
@@ -31,6 +32,7 @@ private:
 
     CGearPairDlg& form_;
     std::unique_ptr<ResultsWindow> window_;
+    bool formOnTop_ = false;  // the screen has no room beside the form
 };
 
 }  // namespace kinevar

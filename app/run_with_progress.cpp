@@ -2,11 +2,10 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <memory>
 #include <new>
+#include <thread>
 
 #include "sim/simulation_run.h"
 
@@ -16,11 +15,12 @@ namespace {
 constexpr int kRefreshMs = 50;
 constexpr int kProgressWidthChars = 50;  // wide enough for the bar to read at a glance
 
-// Shared between the worker, which writes the progress, and the user interface, which reads it
-// and asks for a stop.
+// Shared between the worker, which writes the progress and says when it is done, and the user
+// interface, which reads them and asks for a stop.
 struct RunSignals {
     std::atomic<int> percent{0};
     std::atomic<bool> cancelRequested{false};
+    std::atomic<bool> done{false};  // set last: the outcome is complete
 };
 
 void compute(const GearPairCase& gearCase, RunSignals& runSignals, RunOutcome& outcome) {
@@ -54,19 +54,26 @@ RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase) {
     QObject::connect(&progress, &QProgressDialog::canceled,
                      [&runSignals] { runSignals.cancelRequested = true; });
 
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { compute(derivedCase, runSignals, outcome); }));
+    // The user interface learns that the worker is done by polling its flag, and the worker
+    // touches no Qt object: the hand-over of the outcome rests on an atomic and a join alone,
+    // which the thread sanitizer follows (it cannot see through Qt's own locks).
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout,
-                     [&] { progress.setValue(runSignals.percent.load()); });
+    QObject::connect(&refresh, &QTimer::timeout, [&] {
+        progress.setValue(runSignals.percent.load());
+        if (runSignals.done.load(std::memory_order_acquire)) loop.quit();
+    });
 
     progress.show();
-    worker->start();
+    std::jthread worker([&] {
+        compute(derivedCase, runSignals, outcome);
+        runSignals.done.store(true, std::memory_order_release);
+    });
     refresh.start(kRefreshMs);
     loop.exec();
-    worker->wait();
+    // An event loop ended from outside (the program is closing) stops the run too.
+    if (!runSignals.done.load(std::memory_order_acquire)) runSignals.cancelRequested = true;
+    worker.join();
 
     outcome.cancelled = runSignals.cancelRequested.load();
     return outcome;

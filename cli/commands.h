@@ -4,7 +4,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "caseio/case_source.h"
 
 namespace CLI {
 class App;
@@ -16,19 +17,16 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;   // I/O or internal failure
 inline constexpr int kExitBadInput = 2;  // the case or the arguments were refused
 
-// Where a case comes from: the defaults, then a case file, then each --set in order.
-struct CaseSource {
-    std::string caseFile;               // empty: defaults only
-    std::vector<std::string> settings;  // "key=value"
-};
+inline constexpr const char* kProgram = "kinevar-cli";
 
 // Adds the case-file positional (when `positional`) and the repeatable --set option.
 void addCaseOptions(CLI::App& command, CaseSource& source, bool positional);
 
-// A registered subcommand: its parser, and what runs when it was the one given (returns the
-// process exit code).
+// A registered subcommand: its parser, its usage line (shown after a refused command line), and
+// what runs when it was the one given (returns the process exit code).
 struct Subcommand {
     CLI::App* parser = nullptr;
+    std::string usage;
     std::function<int()> run;
 };
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/case_input.h"
+#include "caseio/case_input.h"
 #include "cli/commands.h"
 
 namespace kinevar {
@@ -18,9 +18,9 @@ int defaultsCommand() {
 }  // namespace
 
 Subcommand addDefaultsCommand(CLI::App& app) {
-    CLI::App* command =
-        app.add_subcommand("defaults", "Affiche le cas par défaut sous forme de fichier de cas TOML");
-    return {command, [] { return defaultsCommand(); }};
+    CLI::App* command = app.add_subcommand(
+        "defaults", "Affiche le cas par défaut sous forme de fichier de cas TOML");
+    return {command, "Usage : kinevar-cli defaults > CAS.toml", [] { return defaultsCommand(); }};
 }
 
 }  // namespace kinevar

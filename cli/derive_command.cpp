@@ -2,14 +2,18 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "cli/case_loading.h"
+#include "caseio/case_check.h"
 #include "cli/commands.h"
+#include "cli/run_pipeline.h"
+#include "mesh/mesh_model.h"
+#include "modal/stiffness_levels.h"
 #include "model/case_fields.h"
-#include "model/derive_parameters.h"
 #include "model/derived_fields.h"
 #include "report/number_format.h"
 #include "sim/step_count.h"
@@ -17,13 +21,40 @@
 namespace kinevar {
 namespace {
 
-std::string inputText(const GearPairCase& gc, const InputField& field) {
-    return field.type == FieldType::Integer ? std::to_string(gc.*(field.integer))
-                                            : shortestText(gc.*(field.real));
-}
-
 std::string jsonNumber(double value) {
     return std::isfinite(value) ? shortestText(value) : "null";
+}
+
+std::string jsonInput(const GearPairCase& gc, const InputField& field) {
+    switch (field.type) {
+        case FieldType::Real:
+            return jsonNumber(gc.*(field.real));
+        case FieldType::Choice:
+            return "\"" + inputValueText(gc, field) + "\"";
+        default:
+            return inputValueText(gc, field);
+    }
+}
+
+// What the mesh asks of the run, beside the record's derived fields: the mean stiffness of the
+// teeth over a mesh period, the free play of the clearance function and the mesh frequency.
+struct MeshQuantity {
+    std::string_view name;
+    std::string_view unit;
+    std::string_view meaning;
+    double value;
+};
+
+std::vector<MeshQuantity> meshQuantities(const GearPairCase& gc) {
+    const MeshModel model = buildMeshModel(gc);
+    return {
+        {"meanMeshStiffness", "N/m", "raideur d'engrènement moyenne sur une période (k̄)",
+         meshStiffnessLevels(gc).mean},
+        {"freePlay", "m", "jeu libre du modèle périodique, max(0, 2 × jeu)",
+         model.periodic.freePlay},
+        {"meshFrequencyHz", "Hz", "fréquence d'engrènement à la vitesse d'entrée",
+         gc.z1 * gc.inputSpeedRpm / 60.0},
+    };
 }
 
 void printJson(const GearPairCase& gc) {
@@ -32,11 +63,11 @@ void printJson(const GearPairCase& gc) {
         if (out.size() > 1) out += ",";
         out += "\"" + std::string(key) + "\":" + value;
     };
-    for (const InputField& field : inputFields())
-        add(field.key,
-            field.type == FieldType::Integer ? inputText(gc, field) : jsonNumber(gc.*(field.real)));
+    for (const InputField& field : inputFields()) add(field.key, jsonInput(gc, field));
     for (const DerivedField& field : derivedFields())
         add(field.name, jsonNumber(gc.*(field.member)));
+    for (const MeshQuantity& quantity : meshQuantities(gc))
+        add(quantity.name, jsonNumber(quantity.value));
     const auto stepCount = stepCountFor(gc.turnCount, gc.omega, gc.timeStep);
     add("stepCount", stepCount ? std::to_string(*stepCount) : "null");
     std::puts((out + "}").c_str());
@@ -46,7 +77,7 @@ void printText(const GearPairCase& gc) {
     std::puts("Entrées normalisées");
     for (const InputField& field : inputFields())
         std::printf("  %-24s = %-22s %s, %s\n", std::string(field.key).c_str(),
-                    inputText(gc, field).c_str(), std::string(field.group).c_str(),
+                    inputValueText(gc, field).c_str(), std::string(field.group).c_str(),
                     std::string(field.label).c_str());
     std::puts("\nGrandeurs dérivées");
     for (const DerivedField& field : derivedFields()) {
@@ -55,23 +86,27 @@ void printText(const GearPairCase& gc) {
         std::printf("  %-24s = %-28s %s\n", std::string(field.name).c_str(), value.c_str(),
                     std::string(field.meaning).c_str());
     }
+    for (const MeshQuantity& quantity : meshQuantities(gc)) {
+        const std::string value = shortestText(quantity.value) + " " + std::string(quantity.unit);
+        std::printf("  %-24s = %-28s %s\n", std::string(quantity.name).c_str(), value.c_str(),
+                    std::string(quantity.meaning).c_str());
+    }
     const auto stepCount = stepCountFor(gc.turnCount, gc.omega, gc.timeStep);
     std::printf("  %-24s = %-28s %s\n", "stepCount",
                 stepCount ? std::to_string(*stepCount).c_str() : "(incalculable)",
                 "colonnes d'historique (2 + nombre de pas)");
 }
 
+// The derived quantities are printed even for a refused case: they show why it was refused.
 int deriveCommand(const CaseSource& source, bool json) {
-    auto loaded = loadCase(source);
-    if (!loaded) return kExitBadInput;
-    GearPairCase gearCase = *loaded;
-    deriveParameters(gearCase);
+    const std::optional<GearPairCase> derived = loadDerivedCase(source);
+    if (!derived) return kExitBadInput;
     if (json)
-        printJson(gearCase);
+        printJson(*derived);
     else
-        printText(gearCase);
+        printText(*derived);
     std::fflush(stdout);
-    return reportValidation(gearCase) ? kExitOk : kExitBadInput;
+    return reportCaseProblems(kProgram, *derived) ? kExitOk : kExitBadInput;
 }
 
 struct DeriveOptions {
@@ -87,7 +122,8 @@ Subcommand addDeriveCommand(CLI::App& app) {
         app.add_subcommand("derive", "Affiche les entrées normalisées et les grandeurs dérivées");
     addCaseOptions(*command, options->source, true);
     command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
-    return {command, [options] { return deriveCommand(options->source, options->json); }};
+    return {command, "Usage : kinevar-cli derive [CAS.toml] [--set nom=valeur]... [--json]",
+            [options] { return deriveCommand(options->source, options->json); }};
 }
 
 }  // namespace kinevar

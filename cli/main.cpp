@@ -2,16 +2,21 @@
 // quantities, draw the charts of a saved run, and list the natural modes of a case.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <new>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cmdline/french_parser.h"
+#include "cmdline/standard_output.h"
 
 namespace kinevar {
 
 void addCaseOptions(CLI::App& command, CaseSource& source, bool positional) {
+    // A missing case file is reported by the case loader, in the same words as a bad one.
     if (positional)
-        command.add_option("case", source.caseFile, "Fichier de cas TOML (défauts sinon)")
-            ->check(CLI::ExistingFile);
+        command.add_option("case", source.caseFile, "Fichier de cas TOML (défauts sinon)");
     command
         .add_option("--set", source.settings,
                     "Remplace une entrée : nom=valeur, unités du formulaire (répétable)")
@@ -19,29 +24,64 @@ void addCaseOptions(CLI::App& command, CaseSource& source, bool positional) {
         ->allow_extra_args(false);
 }
 
-}  // namespace kinevar
+namespace {
 
-int main(int argc, char** argv) {
-    using namespace kinevar;
-    CLI::App app{"Kinevar 1.0 : dynamique d'une paire d'engrenages droits sur arbres flexibles"};
+// The usage of the command that was given, or of every command.
+std::string usageOf(const std::vector<Subcommand>& commands) {
+    for (const Subcommand& command : commands)
+        if (command.parser->parsed()) return command.usage;
+    std::string usage;
+    for (const Subcommand& command : commands) usage += (usage.empty() ? "" : "\n") + command.usage;
+    return usage;
+}
+
+int runProgram(int argc, char** argv) {
+    CLI::App app{"Kinevar 1.0 : dynamique d'une paire d'engrenages droits sur arbres flexibles",
+                 kProgram};
+    useFrenchHelp(app);
     app.require_subcommand(1);
 
     const std::vector<Subcommand> commands = {
-        addRunCommand(app),
-        addDefaultsCommand(app),
-        addDeriveCommand(app),
-        addPlotCommand(app),
-        addModesCommand(app),
-        addSweepCommand(app),
+        addRunCommand(app),  addDefaultsCommand(app), addDeriveCommand(app),
+        addPlotCommand(app), addModesCommand(app),    addSweepCommand(app),
     };
+    for (const Subcommand& command : commands) command.parser->group("COMMANDES");
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
     } catch (const CLI::ParseError& error) {
-        const int code = app.exit(error);
-        return code == 0 ? kExitOk : kExitBadInput;
+        // A first word that is no command reads better than "a command is expected".
+        const bool noCommand = std::none_of(commands.begin(), commands.end(),
+                                            [](const auto& c) { return c.parser->parsed(); });
+        if (noCommand && argc > 1 && argv[1][0] != '-')
+            return reportCommandLineError(kProgram,
+                                          "commande inconnue « " + std::string(argv[1]) +
+                                              " » ; les commandes sont run, defaults, derive, "
+                                              "plot, modes et sweep.",
+                                          usageOf(commands));
+        return reportParseError(error, kProgram, usageOf(commands));
     }
     for (const Subcommand& command : commands)
         if (command.parser->parsed()) return command.run();
     return kExitBadInput;
+}
+
+}  // namespace
+}  // namespace kinevar
+
+int main(int argc, char** argv) {
+    using namespace kinevar;
+    try {
+        return finishStandardOutput(kProgram, runProgram(argc, argv));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr,
+                     "%s : erreur : mémoire insuffisante : la machine n'a pas la mémoire que "
+                     "demande cette commande.\n",
+                     kProgram);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s : erreur interne : %s\n", kProgram, failure.what());
+    }
+    return kExitFailure;
 }

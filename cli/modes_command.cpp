@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "cli/case_loading.h"
 #include "cli/commands.h"
 #include "cli/plot_forwarding.h"
+#include "cli/run_pipeline.h"
+#include "cmdline/option_checks.h"
 #include "modal/modal_analysis.h"
-#include "model/derive_parameters.h"
 #include "report/modal_report.h"
 
 namespace kinevar {
@@ -24,11 +24,9 @@ struct ModesOptions {
 };
 
 int modesCommand(const ModesOptions& options) {
-    auto loaded = loadCase(options.source);
-    if (!loaded) return kExitBadInput;
-    GearPairCase gearCase = *loaded;
-    deriveParameters(gearCase);
-    if (!reportValidation(gearCase)) return kExitBadInput;
+    const CheckedCase checked = checkedCase(options.source);
+    if (!checked.derived) return checked.exitCode;
+    const GearPairCase& gearCase = *checked.derived;
 
     const ModalAnalysis analysis = analyseModes(gearCase);
     if (!analysis.solved()) {
@@ -57,11 +55,15 @@ Subcommand addModesCommand(CLI::App& app) {
     command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
     command->add_flag("--plot", options->plot,
                       "Dessine aussi le diagramme de Campbell : BASE_campbell.png");
-    command->add_option("-o,--output", options->base,
-                        "Base du nom du diagramme (défaut : kinevar)");
+    command->add_option("-o,--output", options->base, "Base du nom du diagramme (défaut : kinevar)")
+        ->check(fileBaseName());
     command->add_option("--format", options->plotFormat, "Format du diagramme")
-        ->check(CLI::IsMember({"png", "svg"}));
-    return {command, [options] { return modesCommand(*options); }};
+        ->type_name("png|svg")
+        ->check(oneOf({"png", "svg"}));
+    return {command,
+            "Usage : kinevar-cli modes [CAS.toml] [--set nom=valeur]... [--json] [--plot] "
+            "[-o BASE] [--format png|svg]",
+            [options] { return modesCommand(*options); }};
 }
 
 }  // namespace kinevar

@@ -1,13 +1,15 @@
 // kinevar-cli plot: charts of a saved run, drawn by kinevar-plot.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
-#include "cli/case_loading.h"
+#include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/plot_forwarding.h"
-#include "model/derive_parameters.h"
+#include "cli/run_pipeline.h"
+#include "cmdline/option_checks.h"
 
 namespace kinevar {
 namespace {
@@ -25,12 +27,21 @@ int plotCommand(const PlotOptions& options) {
         const auto folder = std::filesystem::path(options.base).parent_path();
         outputDir = folder.empty() ? "." : folder.string();
     }
-    const bool withCase = !options.source.caseFile.empty() || !options.source.settings.empty();
-    if (!withCase) return forwardToPlotter(options.base, outputDir, options.format, nullptr);
-    auto loaded = loadCase(options.source);
-    if (!loaded) return kExitBadInput;
-    deriveParameters(*loaded);
-    return forwardToPlotter(options.base, outputDir, options.format, &*loaded);
+    CaseSource source = options.source;
+    if (source.empty()) {
+        // A run writes its case beside its files; without it the charts do what they can.
+        std::error_code error;
+        const std::string written = runCaseFileName(options.base);
+        if (!std::filesystem::is_regular_file(written, error))
+            return forwardToPlotter({options.base, outputDir, options.format, nullptr});
+        source.caseFile = written;
+        std::fprintf(stderr, "%s : note : cas du calcul lu dans « %s ».\n", kProgram,
+                     written.c_str());
+    }
+    // The case is checked as for a run: a case that gives no meaningful model draws nothing.
+    const CheckedCase checked = checkedCase(source);
+    if (!checked.derived) return checked.exitCode;
+    return forwardToPlotter({options.base, outputDir, options.format, &*checked.derived});
 }
 
 }  // namespace
@@ -42,13 +53,15 @@ Subcommand addPlotCommand(CLI::App& app) {
     command->add_option("-o,--output", options->outputDir,
                         "Dossier des graphiques (défaut : celui des résultats)");
     command->add_option("--format", options->format, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
-    command
-        ->add_option("--case", options->source.caseFile,
-                     "Fichier de cas du calcul (force statique, modèle d'engrènement)")
-        ->check(CLI::ExistingFile);
+        ->type_name("png|svg")
+        ->check(oneOf({"png", "svg"}));
+    command->add_option("--case", options->source.caseFile,
+                        "Fichier de cas du calcul (force statique, modèle d'engrènement)");
     addCaseOptions(*command, options->source, false);
-    return {command, [options] { return plotCommand(*options); }};
+    return {command,
+            "Usage : kinevar-cli plot BASE [-o DOSSIER] [--format png|svg] [--case CAS.toml] "
+            "[--set nom=valeur]...",
+            [options] { return plotCommand(*options); }};
 }
 
 }  // namespace kinevar

@@ -28,9 +28,7 @@ std::filesystem::path plotterPath() {
 std::vector<std::string> caseArguments(const GearPairCase& gc) {
     std::vector<std::string> arguments;
     for (const InputField& field : inputFields()) {
-        const std::string value = field.type == FieldType::Integer
-                                      ? std::to_string(gc.*(field.integer))
-                                      : shortestText(gc.*(field.real));
+        const std::string value = inputValueText(gc, field);
         arguments.push_back("--set");
         arguments.push_back(std::string(field.key) + "=" + value);
     }
@@ -50,23 +48,28 @@ int runPlotter(std::vector<std::string> arguments) {
     const int spawnError =
         ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawnError != 0) {
-        std::fprintf(stderr, "kinevar-cli : erreur : impossible de lancer « %s » : %s\n",
+        std::fprintf(stderr, "%s : erreur : impossible de lancer « %s » : %s\n", kProgram,
                      program.c_str(), std::strerror(spawnError));
         return kExitFailure;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return kExitFailure;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    std::fprintf(stderr, "%s : erreur : « %s » s'est arrêté sur le signal %d.\n", kProgram,
+                 program.c_str(), WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return kExitFailure;
 }
 
 }  // namespace
 
-int forwardToPlotter(const std::string& base, const std::string& outputDir,
-                     const std::string& format, const GearPairCase* gearCase) {
-    std::vector<std::string> arguments = {base, "-o", outputDir, "--format", format};
-    if (gearCase)
-        for (std::string& argument : caseArguments(*gearCase)) arguments.push_back(argument);
+int forwardToPlotter(const PlotRequest& request) {
+    std::vector<std::string> arguments = {request.base, "-o", request.outputDir, "--format",
+                                          request.format};
+    if (!request.figures) arguments.push_back("--no-figures");
+    if (request.gearCase)
+        for (std::string& argument : caseArguments(*request.gearCase))
+            arguments.push_back(argument);
     return runPlotter(std::move(arguments));
 }
 

@@ -8,10 +8,17 @@
 
 namespace kinevar {
 
-// Runs kinevar-plot on the result files at `base`, writing charts to `outputDir`. With a case,
-// its inputs are passed on exactly (static force, mesh model chart). Returns its exit code.
-int forwardToPlotter(const std::string& base, const std::string& outputDir,
-                     const std::string& format, const GearPairCase* gearCase);
+struct PlotRequest {
+    std::string base;                        // of the result files
+    std::string outputDir;                   // where the charts go
+    std::string format;                      // png or svg
+    const GearPairCase* gearCase = nullptr;  // the run's case: static force, mesh model chart
+    bool figures = true;  // BASE_chiffres.txt from the files; false when written from memory
+};
+
+// Runs kinevar-plot on the result files, passing the case's inputs on exactly. Returns its exit
+// code.
+int forwardToPlotter(const PlotRequest& request);
 
 // Runs kinevar-plot --campbell: the interference diagram of the case as BASE_campbell.<format>.
 int forwardCampbellToPlotter(const std::string& base, const std::string& format,

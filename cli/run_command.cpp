@@ -1,45 +1,16 @@
-// kinevar-cli run: derive, check, integrate and write the four result files.
+// kinevar-cli run: the whole pipeline, from the case to the four result files (and the charts).
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
-#include <system_error>
 
-#include "cli/case_loading.h"
 #include "cli/commands.h"
 #include "cli/plot_forwarding.h"
-#include "cli/progress_bar.h"
-#include "model/derive_parameters.h"
-#include "report/atomic_file.h"
-#include "report/result_files.h"
-#include "report/summary_report.h"
-#include "report/text_encoding.h"
-#include "sim/simulation_run.h"
-#include "sim/solver_messages.h"
+#include "cli/run_pipeline.h"
+#include "cmdline/option_checks.h"
 
 namespace kinevar {
 namespace {
-
-bool createParentFolders(const std::string& base) {
-    const auto parent = std::filesystem::path(base).parent_path();
-    if (parent.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (!error) return true;
-    std::fprintf(stderr, "kinevar-cli : erreur : impossible de créer le dossier « %s » : %s\n",
-                 parent.c_str(), error.message().c_str());
-    return false;
-}
-
-void printSummary(const GearPairCase& gearCase, const std::string& base) {
-    std::ostringstream report;
-    writeSummaryReport(report, gearCase);
-    std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
-    std::puts("Fichiers écrits :");
-    for (const std::string& name : resultFileNames(base)) std::printf("  %s\n", name.c_str());
-}
 
 struct RunOptions {
     CaseSource source;
@@ -49,39 +20,21 @@ struct RunOptions {
 };
 
 int runCommand(const RunOptions& options) {
-    auto loaded = loadCase(options.source);
-    if (!loaded) return kExitBadInput;
-    GearPairCase gearCase = *loaded;
-    deriveParameters(gearCase);
-    if (!reportValidation(gearCase)) return kExitBadInput;
-    if (!createParentFolders(options.base)) return kExitFailure;
-
-    FileResultSink sink(gearCase, options.base);
-    SolverReport report;
-    int result;
-    try {
-        ProgressBar bar;
-        result = runSimulation(
-            gearCase, sink, [&bar](int done, int total) { return bar.update(done, total); },
-            &report);
-    } catch (const FileWriteError& error) {
-        std::fprintf(stderr, "kinevar-cli : erreur : %s. Aucun fichier n'a été remplacé.\n",
-                     error.what());
-        return kExitFailure;
-    }
-    if (result != 1) {
-        std::fprintf(stderr, "kinevar-cli : erreur : %s\n",
-                     solverFailureMessage(report, &gearCase).c_str());
-        return kExitFailure;
-    }
-    if (const std::string warning = backFlankWarning(report, gearCase); !warning.empty())
-        std::fprintf(stderr, "kinevar-cli : attention : %s\n", warning.c_str());
-    printSummary(gearCase, options.base);
-
+    const CheckedCase checked = checkedCase(options.source);
+    if (!checked.derived) return checked.exitCode;
+    const GearPairCase& derived = *checked.derived;
+    const RunFiles files{options.base, options.plot};
+    if (const int code = prepareFolders(files); code != kExitOk) return code;
+    const ComputedRun run = computeRun(derived);
+    if (!run.histories) return run.exitCode;
+    if (const int code = writeRunFiles(derived, *run.histories, files); code != kExitOk)
+        return code;
     if (!options.plot) return kExitOk;
+
+    // The figures are written from the run in memory; kinevar-plot draws the charts only.
     const auto folder = std::filesystem::path(options.base).parent_path();
-    return forwardToPlotter(options.base, folder.empty() ? "." : folder.string(),
-                            options.plotFormat, &gearCase);
+    return forwardToPlotter({options.base, folder.empty() ? "." : folder.string(),
+                             options.plotFormat, &derived, false});
 }
 
 }  // namespace
@@ -91,12 +44,18 @@ Subcommand addRunCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "run", "Calcule un cas et écrit BASE_dep.txt, _vit.txt, _acc.txt et _sommaire.txt");
     addCaseOptions(*command, options->source, true);
-    command->add_option("-o,--output", options->base,
-                        "Base des noms de fichiers (défaut : kinevar)");
-    command->add_flag("--plot", options->plot, "Dessine aussi les graphiques à côté des fichiers");
+    command
+        ->add_option("-o,--output", options->base, "Base des noms de fichiers (défaut : kinevar)")
+        ->check(fileBaseName());
+    command->add_flag("--plot", options->plot,
+                      "Dessine aussi les graphiques à côté des fichiers, avec BASE_chiffres.txt");
     command->add_option("--format", options->plotFormat, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
-    return {command, [options] { return runCommand(*options); }};
+        ->type_name("png|svg")
+        ->check(oneOf({"png", "svg"}));
+    return {command,
+            "Usage : kinevar-cli run [CAS.toml] [-o BASE] [--set nom=valeur]... [--plot] "
+            "[--format png|svg]",
+            [options] { return runCommand(*options); }};
 }
 
 }  // namespace kinevar

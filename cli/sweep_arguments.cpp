@@ -1,6 +1,5 @@
 #include "cli/sweep_arguments.h"
 
-#include <toml++/toml.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -10,7 +9,9 @@
 #include <cstdio>
 #include <set>
 
-#include "cli/case_input.h"
+#include "caseio/case_input.h"
+#include "caseio/sweep_table.h"
+#include "cmdline/option_checks.h"
 #include "model/case_fields.h"
 #include "model/case_validation.h"
 #include "model/derive_parameters.h"
@@ -61,53 +62,37 @@ struct RawSetting {
     std::string name;  // « --from » or « from » (table [sweep], ligne 3 de essai.toml)
 };
 
-std::string lineOf(const toml::node& node, const std::string& file) {
-    const auto line = node.source().begin.line;
-    return line == 0 ? "" : ", ligne " + std::to_string(line) + " de " + file;
-}
-
 // The [sweep] table of the case file, as text by key. Wrong types and unknown keys are refused.
-void readSweepTable(const std::string& file, std::map<std::string, RawSetting>& raw,
-                    std::map<std::string, bool>& flags) {
+void mergeSweepTable(const std::string& file, std::map<std::string, RawSetting>& raw,
+                     std::map<std::string, bool>& flags) {
     if (file.empty()) return;
-    toml::table document;
-    try {
-        document = toml::parse_file(file);
-    } catch (const toml::parse_error&) {
-        return;  // the case reader reports it
-    }
-    const toml::table* table = document[kSweepTableName].as_table();
-    if (!table) return;
-    for (const auto& [key, node] : *table) {
-        const std::string name = std::string(key.str());
-        const std::string where = "« " + name + " » (table [sweep]" + lineOf(node, file) + ")";
-        if (std::find(std::begin(kFlagKeys), std::end(kFlagKeys), name) != std::end(kFlagKeys)) {
-            const auto* value = node.as_boolean();
-            if (!value) throw Refusal{where + " : true ou false est attendu."};
-            flags[name] = value->get();
+    for (const SweepTableEntry& entry : readSweepTable(file)) {
+        const std::string where =
+            "« " + entry.key + " » (table [sweep]" +
+            (entry.line > 0 ? ", ligne " + std::to_string(entry.line) + " de " + file
+                            : std::string()) +
+            ")";
+        if (std::find(std::begin(kFlagKeys), std::end(kFlagKeys), entry.key) !=
+            std::end(kFlagKeys)) {
+            if (entry.kind != SweepTableEntry::Kind::Boolean)
+                throw Refusal{where + " : true ou false est attendu."};
+            flags[entry.key] = entry.text == "true";
             continue;
         }
         const bool known = std::any_of(std::begin(kValueOptions), std::end(kValueOptions),
-                                       [&](const ValueOption& o) { return name == o.key; });
-        if (!known || name == "jobs")
+                                       [&](const ValueOption& o) { return entry.key == o.key; });
+        if (!known || entry.key == "jobs")
             throw Refusal{where +
                           " : clé inconnue ; la table [sweep] accepte from, to, count, linear, "
                           "direction, start, steps_per_mesh, tolerance, dense, no_refine et vary."};
-        std::string text;
-        if (const auto* s = node.as_string())
-            text = s->get();
-        else if (const auto* i = node.as_integer())
-            text = std::to_string(i->get());
-        else if (const auto* f = node.as_floating_point())
-            text = shortestText(f->get());
-        else
-            throw Refusal{where + " : un nombre ou un texte est attendu."};
-        const bool textual = name == "direction" || name == "start" || name == "vary";
-        if (textual != bool(node.as_string()))
-            throw Refusal{where + " = " + text +
+        const bool textual =
+            entry.key == "direction" || entry.key == "start" || entry.key == "vary";
+        const auto expected = textual ? SweepTableEntry::Kind::Text : SweepTableEntry::Kind::Number;
+        if (entry.kind != expected)
+            throw Refusal{where + " = " + entry.text +
                           (textual ? " : un texte entre guillemets est attendu."
                                    : " : un nombre est attendu.")};
-        raw[name] = {text, where};
+        raw[entry.key] = {entry.text, where};
     }
 }
 
@@ -225,15 +210,13 @@ GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
 
 // True when the case file or a setting names the mesh model.
 bool namesMeshModel(const CaseSource& source) {
-    for (const std::string& setting : source.settings)
-        if (setting.substr(0, setting.find('=')).find("meshModel") != std::string::npos)
-            return true;
-    if (source.caseFile.empty()) return false;
-    try {
-        return toml::parse_file(source.caseFile).contains("meshModel");
-    } catch (const toml::parse_error&) {
-        return false;
+    for (const std::string& setting : source.settings) {
+        std::string key = setting.substr(0, setting.find('='));
+        key.erase(0, key.find_first_not_of(' '));
+        key.erase(key.find_last_not_of(' ') + 1);
+        if (key == "meshModel") return true;
     }
+    return !source.caseFile.empty() && caseFileSets(source.caseFile, "meshModel");
 }
 
 // The largest number of steps a window may take: one pinion turn at the lowest speed.
@@ -266,13 +249,14 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     std::map<std::string, RawSetting> raw;
     std::map<std::string, bool> flags = {{"linear", false}, {"dense", false}, {"no_refine", false}};
     GearPairCase base;
+    bool modelNamed = false;
     try {
-        if (!arguments.source.caseFile.empty()) applyCaseFile(base, arguments.source.caseFile);
-        for (const std::string& setting : arguments.source.settings) applySetting(base, setting);
+        base = caseFromSource(arguments.source);
+        mergeSweepTable(arguments.source.caseFile, raw, flags);
+        modelNamed = namesMeshModel(arguments.source);
     } catch (const CaseInputError& error) {
         throw Refusal{error.what()};
     }
-    readSweepTable(arguments.source.caseFile, raw, flags);
     for (const auto& [key, text] : arguments.given) raw[key] = {text, "« " + flagOf(key) + " »"};
     flags["linear"] = flags["linear"] || arguments.linear;
     flags["dense"] = flags["dense"] || arguments.dense;
@@ -290,7 +274,7 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     if (const auto it = raw.find("vary"); it != raw.end()) vary = varyOf(it->second);
 
     // The sweep runs the periodic mesh model unless the case names one.
-    if (!namesMeshModel(arguments.source)) base.meshModel = MeshModelKind::Periodic;
+    if (!modelNamed) base.meshModel = MeshModelKind::Periodic;
     plan.baseCase = derivedForSweep(base, {}, messages);
     if (!vary) {
         plan.curves.push_back(prepareSweepCurve(plan.baseCase, plan.settings));
@@ -319,6 +303,14 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
 
 }  // namespace
 
+std::string sweepUsage(const std::string& command) {
+    return "Usage : " + command +
+           " [CAS.toml] [--set nom=valeur]... [--from 300] [--to 10000] [--count 100] "
+           "[--linear] [--direction up|down|both] [--start continuation|static] "
+           "[--steps-per-mesh 400] [--tolerance 2e-3] [--dense] [--no-refine] "
+           "[--vary nom=v1,v2,...] [--jobs N] [-o BASE] [--plot] [--format png|svg]";
+}
+
 void MessageSink::error(const std::string& message) const {
     if (!quiet) std::fprintf(stderr, "%s : erreur : %s\n", program.c_str(), message.c_str());
 }
@@ -332,8 +324,8 @@ void MessageSink::note(const std::string& message) const {
 }
 
 void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
-    command.add_option("case", arguments.source.caseFile, "Fichier de cas TOML (défauts sinon)")
-        ->check(CLI::ExistingFile);
+    // A missing case file is reported by the case loader, in the same words as a bad one.
+    command.add_option("case", arguments.source.caseFile, "Fichier de cas TOML (défauts sinon)");
     command
         .add_option("--set", arguments.source.settings,
                     "Remplace une entrée : nom=valeur, unités du formulaire (répétable)")
@@ -341,10 +333,11 @@ void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
         ->allow_extra_args(false);
     for (const ValueOption& option : kValueOptions) {
         const std::string key = option.key;
-        command.add_option_function<std::string>(
-            option.flag,
-            [&arguments, key](const std::string& value) { arguments.given[key] = value; },
-            option.help)
+        command
+            .add_option_function<std::string>(
+                option.flag,
+                [&arguments, key](const std::string& value) { arguments.given[key] = value; },
+                option.help)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one wins
     }
     command.add_flag("--linear", arguments.linear, "Vitesses également espacées (log sinon)");
@@ -352,11 +345,13 @@ void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
                      "Pas exact (matrices pleines) au lieu du pas rapide");
     command.add_flag("--no-refine", arguments.noRefine,
                      "Sans points ajoutés autour des croisements modes / harmoniques");
-    command.add_option("-o,--output", arguments.base,
-                       "Base des noms de fichiers (défaut : kinevar)");
+    command
+        .add_option("-o,--output", arguments.base, "Base des noms de fichiers (défaut : kinevar)")
+        ->check(fileBaseName());
     command.add_flag("--plot", arguments.plot, "Dessine aussi le graphique K_v(n)");
     command.add_option("--format", arguments.format, "Format du graphique")
-        ->check(CLI::IsMember({"png", "svg"}));
+        ->type_name("png|svg")
+        ->check(oneOf({"png", "svg"}));
 }
 
 std::optional<PreparedSweep> prepareSweep(const SweepArguments& arguments,

@@ -16,6 +16,9 @@ class App;
 
 namespace kinevar {
 
+// The usage line after a refused command line, for a command ("kinevar-cli sweep").
+std::string sweepUsage(const std::string& command);
+
 struct SweepArguments {
     CaseSource source;
     std::map<std::string, std::string> given;  // value options as typed, by table key ("from")

@@ -36,7 +36,8 @@ Subcommand addSweepCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "sweep", "Balayage en vitesse : K_v(n) en montée et en descente, BASE_sweep.csv et .json");
     addSweepOptions(*command, *arguments);
-    return {command, [arguments] { return sweepCommand(*arguments); }};
+    return {command, sweepUsage("kinevar-cli sweep"),
+            [arguments] { return sweepCommand(*arguments); }};
 }
 
 }  // namespace kinevar

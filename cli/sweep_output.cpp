@@ -46,7 +46,10 @@ std::string settingsLine(const SweepPlan& plan) {
                 : (s.directions == SweepDirections::Both
                        ? ", en montée et en descente"
                        : (s.directions == SweepDirections::Up ? ", en montée" : ", en descente"));
-    line += s.method == StepMethod::Dense ? ", pas exact." : ", pas rapide.";
+    if (plan.baseCase.meshModel == MeshModelKind::Classic)
+        line += ", modèle d'engrènement classique (son propre pas).";
+    else
+        line += s.method == StepMethod::Dense ? ", pas exact." : ", pas rapide.";
     return line;
 }
 

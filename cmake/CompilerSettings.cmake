@@ -5,6 +5,13 @@
 # differs in the last bit for some x).
 add_compile_options(-ffp-contract=off -fno-fast-math -fno-builtin-pow)
 
+# Fuzzing instruments every target for coverage and checks it with both sanitizers.
+if(KINEVAR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(KINEVAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -14,6 +14,7 @@
 #include "cli/sweep_arguments.h"
 #include "cli/sweep_interrupt.h"
 #include "cli/sweep_output.h"
+#include "cmdline/french_parser.h"
 #include "sweep/parallel_sweep.h"
 
 namespace kinevar {
@@ -156,19 +157,23 @@ int main(int argc, char** argv) {
     MPI_Comm_rank(MPI_COMM_WORLD, &rank);
     MPI_Comm_size(MPI_COMM_WORLD, &size);
 
+    constexpr const char* kName = "kinevar-sweep-mpi";
     kinevar::SweepArguments arguments;
-    CLI::App app{"kinevar-sweep-mpi : balayage en vitesse réparti sur les processus MPI"};
+    CLI::App app{"kinevar-sweep-mpi : balayage en vitesse réparti sur les processus MPI", kName};
+    kinevar::useFrenchHelp(app);
     kinevar::addSweepOptions(app, arguments);
     int code = 0;
     try {
         app.parse(argc, argv);
         code = kinevar::sweepOnRanks(arguments, rank, size);
+    } catch (const CLI::Success& help) {
+        if (rank == 0) code = app.exit(help);
     } catch (const CLI::ParseError& error) {
         // Every process sees the same arguments; one says what is wrong.
-        if (rank == 0)
-            code = app.exit(error) == 0 ? 0 : 2;
-        else
-            code = error.get_exit_code() == 0 ? 0 : 2;
+        code = rank == 0
+                   ? kinevar::reportParseError(
+                         error, kName, kinevar::sweepUsage("mpirun -n N " + std::string(kName)))
+                   : 2;
     }
     MPI_Finalize();
     return code;

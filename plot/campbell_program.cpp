@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "cli/case_input.h"
+#include "caseio/case_check.h"
+#include "caseio/case_input.h"
 #include "modal/modal_analysis.h"
-#include "model/case_validation.h"
 #include "model/derive_parameters.h"
 #include "plot/campbell_file.h"
 #include "report/atomic_file.h"
@@ -34,11 +34,7 @@ int drawCampbellDiagram(const std::string& base, const std::string& format,
         return kExitBadInput;
     }
     deriveParameters(gearCase);
-    for (const CaseProblem& problem : validateCase(gearCase))
-        if (problem.severity == Severity::Error) {
-            error(problem.message);
-            return kExitBadInput;
-        }
+    if (!reportCaseProblems("kinevar-plot", gearCase, false)) return kExitBadInput;
     const ModalAnalysis analysis = analyseModes(gearCase);
     if (!analysis.solved()) {
         error("les valeurs propres du modèle n'ont pas pu être calculées.");

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <memory>
 
-#include "plot/figure_table.h"
 #include "report/atomic_file.h"
+#include "report/figure_table.h"
 
 namespace kinevar {
 namespace {
@@ -21,7 +21,7 @@ void writeFigures(const RunPlot& run, const std::string& path) {
 }  // namespace
 
 WrittenCharts writeRunCharts(const RunPlot& run, const QString& folder, const QString& name,
-                             ImageFormat format) {
+                             ImageFormat format, bool withFigures) {
     const QDir dir(folder);
     WrittenCharts written;
     std::vector<std::unique_ptr<ChartPage>> pages;  // all owned before the first export can throw
@@ -42,6 +42,7 @@ WrittenCharts writeRunCharts(const RunPlot& run, const QString& folder, const QS
         exportWidget(page, path, format);
         written.paths.append(path);
     }
+    if (!withFigures) return written;
     const QString figures = dir.filePath(name + QStringLiteral("_chiffres.txt"));
     writeFigures(run, figures.toStdString());
     written.paths.append(figures);

@@ -19,8 +19,9 @@ struct WrittenCharts {
     std::vector<RunChart> missing;  // charts the run could not give (no page)
 };
 
-// Throws FileWriteError naming the first file that could not be written.
+// Throws FileWriteError naming the first file that could not be written. Without `withFigures`,
+// the figures file is left to the caller (kinevar-cli writes it from the run in memory).
 WrittenCharts writeRunCharts(const RunPlot& run, const QString& folder, const QString& name,
-                             ImageFormat format);
+                             ImageFormat format, bool withFigures = true);
 
 }  // namespace kinevar

@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kBuckets = 1200;  // about one bucket per pixel column of a wide chart
 constexpr int kXTicks = 10;
 constexpr int kYTicks = 6;
+// The narrowest zoom, as a fraction of the full x range: a history has fewer samples than that,
+// and the tick labels would need more digits than they have room for.
+constexpr double kDeepestZoom = 1e-4;
 
 QValueAxis* makeAxis(const QString& title) {
     auto* axis = new QValueAxis;
@@ -32,11 +35,18 @@ QValueAxis* makeAxis(const QString& title) {
     return axis;
 }
 
-// Ticks at round values: `step` apart, or a step chosen for the axis's current range.
-void placeTicks(QValueAxis* axis, int ticks, double step = 0.0) {
-    if (!(step > 0.0)) step = niceStep(axis->max() - axis->min(), ticks);
-    axis->setTickInterval(step);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(step)));
+// Shows `range` on the axis, bounded as axis_scale.h says; a step that would crowd it (or none)
+// is chosen afresh. Qt lays the ticks out at once on every change of range or step, so the larger
+// of the old and the new step goes first: at no moment does the axis hold more ticks than the old
+// view or the new one.
+void showRange(QValueAxis* axis, Range range, int ticks) {
+    boundRange(range.min, range.max);
+    if (!(range.step >= (range.max - range.min) / (2 * ticks)))
+        range.step = tickStep(range.min, range.max, ticks);
+    if (range.step > axis->tickInterval()) axis->setTickInterval(range.step);
+    axis->setRange(range.min, range.max);
+    axis->setTickInterval(range.step);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(range.step)));
 }
 
 }  // namespace
@@ -140,6 +150,7 @@ void CurveChart::finish() {
         if (!(x.max > x.min)) x.max = x.min + 1.0;
         fullX_ = x;
     }
+    boundRange(fullX_->min, fullX_->max);
     fullY_ = fullYRange();
     for (const Level& level : levels_) {
         level.series->replace(QList<QPointF>{{fullX_->min, level.y}, {fullX_->max, level.y}});
@@ -156,11 +167,22 @@ void CurveChart::resetZoom() {
 }
 
 void CurveChart::setXRange(double min, double max) {
-    if (xAxis_->min() != min || xAxis_->max() != max) xAxis_->setRange(min, max);
+    if (xAxis_->min() != min || xAxis_->max() != max) showRange(xAxis_, {min, max, 0.0}, kXTicks);
 }
 
 void CurveChart::onXRangeChanged(qreal min, qreal max) {
-    placeTicks(xAxis_, kXTicks);
+    // A drag can zoom deeper than is worth showing, or into a stretch too narrow for ticks at its
+    // magnitude: it is opened, and shown when that change comes back here.
+    double openMin = min, openMax = max;
+    if (const double least = fullX_ ? kDeepestZoom * (fullX_->max - fullX_->min) : 0.0;
+        openMax - openMin < least) {
+        openMin = openMin + 0.5 * (openMax - openMin) - 0.505 * least;
+        openMax = openMin + 1.01 * least;  // a little more, so that rounding passes the test
+    }
+    boundRange(openMin, openMax);
+    if (openMin != min || openMax != max) return setXRange(openMin, openMax);
+    // A drag only ever narrows the range, so the step it leaves gives few ticks until this one.
+    showRange(xAxis_, {min, max, 0.0}, kXTicks);
     redraw(min, max);
     const bool fullView = fullX_ && min == fullX_->min && max == fullX_->max;
     if (fullView || fixedFullY_) {
@@ -189,8 +211,7 @@ void CurveChart::redraw(double xMin, double xMax) {
 }
 
 void CurveChart::showYRange(Range range) {
-    yAxis_->setRange(range.min, range.max);
-    placeTicks(yAxis_, kYTicks, range.step);
+    showRange(yAxis_, range, kYTicks);
     for (auto& [series, x] : markers_)
         series->replace(QList<QPointF>{{x, range.min}, {x, range.max}});
 }

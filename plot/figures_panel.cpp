@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "plot/figure_table.h"
+#include "report/figure_table.h"
 
 namespace kinevar {
 namespace {
@@ -60,8 +60,13 @@ void FiguresPanel::showRun(const RunPlot& run) {
         delete item;
     }
     for (const FigureSection& section :
-         figureTable(*run.results, run.figures, run.derivedCase.has_value()))
-        layout_->addWidget(sectionBox(section));
+         figureTable(*run.results, run.figures, run.derivedCase.has_value())) {
+        QWidget* box = sectionBox(section);
+        layout_->addWidget(box);
+        // Shown now: in a panel already on screen, Qt would show it only on the next turn of the
+        // event loop, and the size asked for right after this run would leave it out.
+        box->show();
+    }
     layout_->addStretch(1);
 }
 

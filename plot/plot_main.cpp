@@ -1,18 +1,27 @@
 // kinevar-plot: the charts of a saved run as image files, with no display needed.
-//   kinevar-plot BASE [-o DIR] [--format png|svg] [--set key=value]...
+//   kinevar-plot BASE [-o DIR] [--format png|svg] [--no-figures] [--set key=value]...
 //   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
 //   kinevar-plot --sweep BASE [-o DIR] [--format png|svg]  (BASE_kv.png from BASE_sweep.csv/.json)
 // The settings give the case of the run (in the form's units, over the defaults); without them,
-// what needs the case (static force, mesh model, kMax-based figures) is left out.
-// Exit codes: 0 done, 2 bad input (a result file or a setting), 1 a file could not be written.
+// what needs the case (static force, mesh model, kMax-based figures) is left out. The figures
+// (BASE_chiffres.txt) come from the rounded files and say so; kinevar-cli run --plot writes them
+// from the run in memory and asks for the charts alone (--no-figures).
+// Exit codes: 0 done, 2 bad input (a result file or a setting), 1 a file could not be written
+// or memory ran out.
 #include <CLI/CLI.hpp>
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
-#include "cli/case_input.h"
+#include "caseio/case_check.h"
+#include "caseio/case_input.h"
+#include "caseio/case_source.h"
+#include "cmdline/french_parser.h"
+#include "cmdline/option_checks.h"
+#include "cmdline/standard_output.h"
 #include "model/derive_parameters.h"
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
@@ -26,25 +35,26 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitBadInput = 2;
+constexpr const char* kProgram = "kinevar-plot";
 
 struct Options {
     std::string base;
     std::string outputDir;
     std::string format = "png";
+    bool noFigures = false;
     std::vector<std::string> settings;
     bool campbell = false;
     bool sweep = false;
 };
 
 void error(const std::string& message) {
-    std::fprintf(stderr, "kinevar-plot : erreur : %s\n", message.c_str());
+    std::fprintf(stderr, "%s : erreur : %s\n", kProgram, message.c_str());
 }
 
-// The case of the run from its settings, or nothing when none were given.
+// The derived case of the run from its settings, or nothing when none were given.
 std::optional<kinevar::GearPairCase> caseFromSettings(const std::vector<std::string>& settings) {
     if (settings.empty()) return std::nullopt;
-    kinevar::GearPairCase gearCase;
-    for (const std::string& setting : settings) kinevar::applySetting(gearCase, setting);
+    kinevar::GearPairCase gearCase = kinevar::caseFromSource({"", settings});
     kinevar::deriveParameters(gearCase);
     return gearCase;
 }
@@ -72,8 +82,16 @@ int plot(const Options& options, int argc, char** argv) {
     RunResults results;
     try {
         gearCase = caseFromSettings(options.settings);
+        // Refusals only: the warnings were the run's to give.
+        if (gearCase && !reportCaseProblems(kProgram, *gearCase, false)) return kExitBadInput;
         results = readResultFiles(options.base);
-    } catch (const std::runtime_error& problem) {  // CaseInputError, ResultFileError
+    } catch (const ResultMemoryError& problem) {
+        error(problem.what());
+        return kExitFailure;
+    } catch (const CaseInputError& problem) {
+        error(problem.what());
+        return kExitBadInput;
+    } catch (const ResultFileError& problem) {
         error(problem.what());
         return kExitBadInput;
     }
@@ -100,7 +118,7 @@ int plot(const Options& options, int argc, char** argv) {
     try {
         const WrittenCharts written = writeRunCharts(
             run, QString::fromStdString(folder), QString::fromStdString(base.filename().string()),
-            *imageFormatNamed(QString::fromStdString(options.format)));
+            *imageFormatNamed(QString::fromStdString(options.format)), !options.noFigures);
         for (const RunChart& missing : written.missing)
             std::fprintf(stderr, "kinevar-plot : note : « %s » non dessiné. %s\n",
                          missing.title.toUtf8().constData(),
@@ -114,17 +132,20 @@ int plot(const Options& options, int argc, char** argv) {
     return kExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int parseAndPlot(int argc, char** argv) {
     Options options;
-    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (Kinevar 1.0)"};
+    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (Kinevar 1.0)", kProgram};
+    kinevar::useFrenchHelp(app);
     app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)")
         ->required();
     app.add_option("-o,--output", options.outputDir,
                    "Dossier des graphiques (défaut : celui des résultats)");
     app.add_option("--format", options.format, "Format des graphiques")
-        ->check(CLI::IsMember({"png", "svg"}));
+        ->type_name("png|svg")
+        ->check(kinevar::oneOf({"png", "svg"}));
+    app.add_flag(
+        "--no-figures", options.noFigures,
+        "N'écrit pas BASE_chiffres.txt (kinevar-cli l'écrit d'après le calcul en mémoire)");
     app.add_option("--set", options.settings,
                    "Entrée du cas du calcul : nom=valeur, unités du formulaire (répétable)")
         ->take_all()
@@ -134,8 +155,13 @@ int main(int argc, char** argv) {
     app.add_flag("--sweep", options.sweep, "K_v(n) d'un balayage : BASE_kv.png");
     try {
         app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
     } catch (const CLI::ParseError& parseError) {
-        return app.exit(parseError) == 0 ? kExitOk : kExitBadInput;
+        return kinevar::reportParseError(
+            parseError, kProgram,
+            "Usage : kinevar-plot BASE [-o DOSSIER] [--format png|svg] [--no-figures] "
+            "[--set nom=valeur]...");
     }
 
     // Charts are drawn without a display unless one is there.
@@ -153,4 +179,20 @@ int main(int argc, char** argv) {
                                        argv);
     }
     return plot(options, qtArgc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return kinevar::finishStandardOutput(kProgram, parseAndPlot(argc, argv));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr,
+                     "%s : erreur : mémoire insuffisante : la machine n'a pas la mémoire que "
+                     "demandent ces graphiques.\n",
+                     kProgram);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s : erreur interne : %s\n", kProgram, failure.what());
+    }
+    return kExitFailure;
 }

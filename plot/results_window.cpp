@@ -15,6 +15,7 @@
 
 #include "plot/chart_page.h"
 #include "plot/figures_panel.h"
+#include "plot/recent_folder.h"
 #include "plot/run_charts.h"
 #include "report/atomic_file.h"
 
@@ -36,12 +37,10 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     : QWidget(parent),
       tabs_(new QTabWidget),
       panel_(new FiguresPanel),
-      panelArea_(new QScrollArea),
-      exportFolder_(QDir::homePath()) {
+      panelArea_(new QScrollArea) {
     setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
     panelArea_->setWidget(panel_);
     panelArea_->setWidgetResizable(true);
-    panelArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(tabs_);
     splitter->addWidget(panelArea_);
@@ -79,6 +78,7 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
             "Glisser sur le graphique pour agrandir une période ; clic droit ou double-clic : "
             "vue entière."));
         hint->setStyleSheet(QStringLiteral("color: #555;"));
+        hint->setWordWrap(true);  // on one line it would set the width of the whole window
         bar->addWidget(reset);
         bar->addWidget(save);
         bar->addSpacing(8);
@@ -111,12 +111,14 @@ void ResultsWindow::exportChart(int tab, const QString& path, ImageFormat format
 void ResultsWindow::askAndExport(ChartPage* page) {
     QString filter;
     const QString suggested =
-        QDir(exportFolder_).filePath(QStringLiteral("%1_%2.png").arg(runName_, page->fileSuffix()));
+        QDir(recentFolder())
+            .filePath(QStringLiteral("%1_%2.png").arg(runName_, page->fileSuffix()));
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Exporter le graphique « %1 »").arg(page->title()), suggested,
         QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"), &filter,
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) return;
+    rememberFolderOf(path);
     std::optional<ImageFormat> format = imageFormatNamed(QFileInfo(path).suffix());
     if (!format) {
         format = filter.contains(QLatin1String("svg")) ? ImageFormat::Svg : ImageFormat::Png;
@@ -124,7 +126,6 @@ void ResultsWindow::askAndExport(ChartPage* page) {
     }
     try {
         exportWidget(*page, path, *format);
-        exportFolder_ = QFileInfo(path).absolutePath();
     } catch (const FileWriteError& error) {
         QMessageBox::warning(this, QStringLiteral("Exporter le graphique"),
                              QString::fromUtf8(error.what()));

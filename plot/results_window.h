@@ -46,7 +46,6 @@ private:
     FiguresPanel* panel_;
     QScrollArea* panelArea_;
     QString runName_;
-    QString exportFolder_;
 };
 
 }  // namespace kinevar

@@ -77,22 +77,8 @@ double singleContactStiffness(const MeshModel& model) {
     return 0.5 * model.periodic.kMax;
 }
 
-const char* meshModelKey(MeshModelKind kind) {
-    return kind == MeshModelKind::Periodic ? "periodic" : "classic";
-}
-
 const char* meshModelLabel(MeshModelKind kind) {
     return kind == MeshModelKind::Periodic ? "périodique" : "classique";
-}
-
-bool parseMeshModelKey(const std::string& key, MeshModelKind& kind) {
-    for (MeshModelKind candidate : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
-        if (key == meshModelKey(candidate)) {
-            kind = candidate;
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string describeMeshModel(const MeshModel& model) {

@@ -32,10 +32,9 @@ double peakStiffness(const MeshModel& model);           // the largest stiffness
 double meanStiffness(const MeshModel& model);           // over one mesh period [N/m]
 double singleContactStiffness(const MeshModel& model);  // the lowest working level [N/m]
 
-// Identifiers and words for the model, in the case files and in the window.
-const char* meshModelKey(MeshModelKind kind);    // "classic" or "periodic"
-const char* meshModelLabel(MeshModelKind kind);  // "classique" or "périodique" (UTF-8)
-bool parseMeshModelKey(const std::string& key, MeshModelKind& kind);
+// The model's name in French: "classique" or "périodique" (UTF-8). Case files name it by the
+// input table's choice names.
+const char* meshModelLabel(MeshModelKind kind);
 
 // One French sentence (UTF-8) that states the model and its parameters.
 std::string describeMeshModel(const MeshModel& model);

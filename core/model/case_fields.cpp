@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "report/number_format.h"
+
 namespace kinevar {
 namespace {
 
@@ -10,13 +12,27 @@ using C = GearPairCase;
 constexpr InputField integerField(std::string_view key, std::string_view label,
                                   std::string_view group, std::string_view unit,
                                   std::int32_t C::*member) {
-    return {key, label, group, unit, FieldType::Integer, member, nullptr};
+    return {key, label, group, unit, FieldType::Integer, member, nullptr, nullptr, nullptr};
 }
 
 constexpr InputField realField(std::string_view key, std::string_view label, std::string_view group,
                                std::string_view unit, double C::*member) {
-    return {key, label, group, unit, FieldType::Real, nullptr, member};
+    return {key, label, group, unit, FieldType::Real, nullptr, member, nullptr, nullptr};
 }
+
+constexpr InputField choiceField(std::string_view key, std::string_view label,
+                                 std::string_view group, MeshModelKind C::*member) {
+    return {key, label, group, "", FieldType::Choice, nullptr, nullptr, member, nullptr};
+}
+
+constexpr InputField booleanField(std::string_view key, std::string_view label,
+                                  std::string_view group, bool C::*member) {
+    return {key, label, group, "", FieldType::Boolean, nullptr, nullptr, nullptr, member};
+}
+
+// The mesh models by name, in the order of MeshModelKind.
+constexpr std::array<std::string_view, 2> kMeshModelNames = {"classic", "periodic"};
+constexpr std::string_view kMeshModel = "Modèle d'engrènement";
 
 constexpr std::string_view kSimulation = "Simulation";
 constexpr std::string_view kPinionDef = "Roue motrice, Définition";
@@ -78,9 +94,15 @@ constexpr std::array kFields{
     realField("shaft2Young", "Mod. Young [GPa]", kShaft2Mat, "Pa", &C::shaft2Young),
     realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
     realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
+    choiceField("meshModel", "Modèle (classic ou periodic)", kMeshModel, &C::meshModel),
+    realField("singleContactRatio", "Raideur contact simple / double ρ", kMeshModel, "",
+              &C::singleContactRatio),
+    realField("transitionWidth", "Largeur des transitions r [pas]", kMeshModel, "pas",
+              &C::transitionWidth),
+    booleanField("tensileContact", "Contact en traction permis", kMeshModel, &C::tensileContact),
 };
 
-static_assert(kFields.size() == 44);
+static_assert(kFields.size() == kFormInputCount + 4);
 
 }  // namespace
 
@@ -92,6 +114,32 @@ const InputField* findInputField(std::string_view key) {
     for (const InputField& field : kFields)
         if (field.key == key) return &field;
     return nullptr;
+}
+
+std::span<const std::string_view> choiceNames(const InputField& field) {
+    if (field.type != FieldType::Choice) return {};
+    return kMeshModelNames;
+}
+
+std::string inputValueText(const GearPairCase& gc, const InputField& field) {
+    switch (field.type) {
+        case FieldType::Integer:
+            return std::to_string(gc.*(field.integer));
+        case FieldType::Real:
+            return shortestText(gc.*(field.real));
+        case FieldType::Choice:
+            return std::string(kMeshModelNames[std::size_t(gc.*(field.choice))]);
+        case FieldType::Boolean:
+            return gc.*(field.flag) ? "true" : "false";
+    }
+    return {};
+}
+
+std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name) {
+    if (field.type != FieldType::Choice) return std::nullopt;
+    for (std::size_t i = 0; i < kMeshModelNames.size(); ++i)
+        if (kMeshModelNames[i] == name) return static_cast<MeshModelKind>(i);
+    return std::nullopt;
 }
 
 }  // namespace kinevar

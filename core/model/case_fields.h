@@ -1,17 +1,25 @@
-// The table of the 44 input fields: key (the record's field name), the form's label, the unit the
-// value is held in and where it sits on the form. Case files, the command line and the window all
-// read and write the inputs through this one table.
+// The table of the input fields: key (the record's field name), the label, the unit the value is
+// held in and where it sits in the window. The 44 inputs of the form come first, then the mesh
+// model and its parameters. Case files, the command line and the window all read and write the
+// inputs through this one table.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/gear_pair_case.h"
 
 namespace kinevar {
 
-enum class FieldType { Integer, Real };
+enum class FieldType {
+    Integer,  // 32-bit integer
+    Real,     // double
+    Choice,   // one of named values (the mesh model)
+    Boolean,
+};
 
 struct InputField {
     std::string_view key;    // name of the record field, used in case files and --set
@@ -21,12 +29,27 @@ struct InputField {
     FieldType type;
     std::int32_t GearPairCase::*integer = nullptr;
     double GearPairCase::*real = nullptr;
+    MeshModelKind GearPairCase::*choice = nullptr;
+    bool GearPairCase::*flag = nullptr;
 };
+
+// How many inputs the main form shows: the first ones of the table.
+inline constexpr std::size_t kFormInputCount = 44;
 
 // All inputs, in the record's order.
 std::span<const InputField> inputFields();
 
 // The field with this key, or nullptr.
 const InputField* findInputField(std::string_view key);
+
+// The names a Choice field accepts, in order.
+std::span<const std::string_view> choiceNames(const InputField& field);
+
+// An input's value as text, as --set takes it: an integer, the shortest text that reads back to
+// the same double, a choice's name, true or false.
+std::string inputValueText(const GearPairCase& gearCase, const InputField& field);
+
+// The value of a Choice field named `name`, or nothing.
+std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name);
 
 }  // namespace kinevar

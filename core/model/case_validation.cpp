@@ -243,8 +243,7 @@ std::string describeField(const std::string& key) {
 std::string fieldValueText(const GearPairCase& c, const std::string& key) {
     const InputField* field = findInputField(key);
     if (!field) return "?";
-    if (field->type == FieldType::Integer) return std::to_string(c.*(field->integer));
-    return shortestText(c.*(field->real));
+    return inputValueText(c, *field);
 }
 
 std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLimits& limits) {

@@ -1,11 +1,16 @@
 #include "report/result_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include "report/history_files.h"
@@ -36,13 +41,64 @@ std::string shown(std::string_view text) {
     return out;
 }
 
+// Longest line a result file may have: a row of ten values of 300-digit numbers (a run that
+// diverged) fits many times over; a file of zeros or one endless line stops here.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+[[noreturn]] void outOfMemory(const std::string& path, std::size_t bytes) {
+    throw ResultMemoryError("mémoire insuffisante pour lire « " + path + " » (" +
+                            std::to_string(bytes) + " octets).");
+}
+
+// Appends a chunk to the text, failing on the first line longer than kLongestLine.
+void appendChecked(const std::string& path, std::string& text, const char* chunk, std::size_t size,
+                   std::size_t& lineLength, int& line) {
+    const char* const end = chunk + size;
+    for (const char* at = chunk; at < end;) {
+        const auto* newline =
+            static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        lineLength += std::size_t((newline ? newline : end) - at);
+        if (lineLength > kLongestLine)
+            throw ResultFileError(path, line,
+                                  "ligne de plus de " + std::to_string(kLongestLine) +
+                                      " octets : ce n'est pas un fichier de résultats Kinevar.");
+        if (!newline) break;
+        ++line;
+        lineLength = 0;
+        at = newline + 1;
+    }
+    text.append(chunk, size);
+}
+
 std::string readWholeFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw ResultFileError(path, 0, "fichier absent.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ResultFileError(path, 0, "impossible d'ouvrir le fichier.");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ResultFileError(path, 0, "erreur de lecture.");
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw ResultFileError(
+            path, 0,
+            errno == ENOENT
+                ? std::string("fichier absent.")
+                : "impossible de lire le fichier : " + std::string(std::strerror(errno)) + ".");
+    if (S_ISDIR(status.st_mode))
+        throw ResultFileError(path, 0, "c'est un dossier, pas un fichier de résultats.");
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
+        throw ResultFileError(
+            path, 0, "impossible d'ouvrir le fichier : " + std::string(std::strerror(errno)) + ".");
+    std::string text;
+    try {
+        if (S_ISREG(status.st_mode)) text.reserve(std::size_t(status.st_size));
+        std::vector<char> chunk(kLongestLine);
+        std::size_t lineLength = 0;
+        int line = 1;
+        while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get()))
+            appendChecked(path, text, chunk.data(), got, lineLength, line);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(path, std::max(text.size(), std::size_t(status.st_size)));
+    }
+    if (std::ferror(file.get()))
+        throw ResultFileError(path, 0,
+                              "erreur de lecture : " + std::string(std::strerror(errno)) + ".");
     if (text.empty()) throw ResultFileError(path, 0, "fichier vide.");
     return text;
 }
@@ -354,7 +410,13 @@ RunResults readResultFiles(const std::string& basePath) {
                                  HistoryKind::Acceleration};
     HistoryTable* tables[] = {&out.displacement, &out.velocity, &out.acceleration};
     for (int i = 0; i < 3; ++i) {
-        ParsedHistory parsed = parseHistory(names[i], readWholeFile(names[i]), kinds[i]);
+        const std::string text = readWholeFile(names[i]);
+        ParsedHistory parsed;
+        try {
+            parsed = parseHistory(names[i], text, kinds[i]);
+        } catch (const std::bad_alloc&) {
+            outOfMemory(names[i], text.size());
+        }
         checkTeeth(names[i], parsed, out, names[3]);
         if (i == 0 && parsed.table.rowCount() == 0)
             throw ResultFileError(names[0], kHeaderLine + 1,

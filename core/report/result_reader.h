@@ -66,11 +66,19 @@ private:
     int line_;
 };
 
+// The memory to hold or parse a result file could not be had; what() is a French sentence naming
+// the file and its size. Not a fault of the file, unlike ResultFileError.
+class ResultMemoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Reads BASE_dep.txt, BASE_vit.txt, BASE_acc.txt and BASE_sommaire.txt. The files must be exactly
 // as the writers write them (banner, tooth counts, header, rows of eight tab-terminated values, the
 // summary's ten prints), apart from line ends, which may be CR LF or LF. The tooth counts must
 // agree and the velocity and acceleration files must have one row less than the displacements.
-// Throws ResultFileError on the first problem found.
+// No line may be longer than 64 kio. Throws ResultFileError on the first problem found, and
+// ResultMemoryError when memory runs out.
 RunResults readResultFiles(const std::string& basePath);
 
 // The same content taken from a run of a derived case: the values are exact where the files

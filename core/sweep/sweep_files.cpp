@@ -76,10 +76,20 @@ void settingsJson(JsonText& json, const SweepPlan& plan) {
 void caseJson(JsonText& json, const GearPairCase& c) {
     json.beginObject("case");
     for (const InputField& field : inputFields()) {
-        if (field.type == FieldType::Integer)
-            json.integer(field.key, c.*(field.integer));
-        else
-            json.number(field.key, c.*(field.real));
+        switch (field.type) {
+            case FieldType::Integer:
+                json.integer(field.key, c.*(field.integer));
+                break;
+            case FieldType::Real:
+                json.number(field.key, c.*(field.real));
+                break;
+            case FieldType::Boolean:
+                json.boolean(field.key, c.*(field.flag));
+                break;
+            case FieldType::Choice:
+                json.string(field.key, inputValueText(c, field));
+                break;
+        }
     }
     json.endObject();
 }
@@ -167,7 +177,7 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
     const MeshModel model = buildMeshModel(c);
     json.beginObject();
     json.string("curve", curve.label);
-    json.string("mesh_model", meshModelKey(model.kind));
+    json.string("mesh_model", inputValueText(c, *findInputField("meshModel")));
     json.number("single_contact_ratio", c.singleContactRatio);
     json.number("mean_stiffness_N_per_m", meanStiffness(model));
     json.number("static_force_N", curve.staticForce);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "caseio/case_input.h"
 #include "form_template.h"
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
@@ -51,6 +52,26 @@ void typeCase(const CGearPairDlg& dlg, const QList<QPair<const char*, QString>>&
     for (const auto& [key, text] : values) edit(dlg, key)->setText(text);
 }
 
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QStringList fieldTexts(const CGearPairDlg& dlg) {
+    QStringList texts;
+    for (const InputField& field : inputFields().first(kFormInputCount))
+        texts << edit(dlg, std::string(field.key).c_str())->text();
+    return texts;
+}
+
+// The form shown and active, so that its shortcuts reach it.
+void showActive(CGearPairDlg& dlg) {
+    dlg.show();
+    dlg.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dlg)) qFatal("the form never became active");
+}
+
 QStringList resultFiles(const QString& base) {
     return {base + "_dep.txt", base + "_vit.txt", base + "_acc.txt", base + "_sommaire.txt"};
 }
@@ -76,6 +97,10 @@ private slots:
     void keyboardClosesTheForm_data();
     void keyboardClosesTheForm();
     void f1OpensTheAboutBox();
+    void openCase_data();
+    void openCase();
+    void saveCase_data();
+    void saveCase();
 
 private:
     QString scratch(const QString& name);
@@ -103,7 +128,7 @@ void GearPairDlgTest::opensOnTheDefaults() {
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Kinevar 1.0"));
 
     const GearPairCase defaults;
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         const std::string key(field.key);
         QCOMPARE(edit(dlg, key.c_str())->text(),
                  QString::fromStdString(fieldValueText(defaults, key)));
@@ -168,7 +193,7 @@ void GearPairDlgTest::everyFieldRoundTrips() {
         -1e-300, 2.0 / 3, 6.02214076e23};
     const std::int32_t integers[] = {std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max(), -1, 0};
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         if (field.type == FieldType::Integer) {
             awkward.*(field.integer) = integers[i++ % 4];
         } else {
@@ -182,7 +207,7 @@ void GearPairDlgTest::everyFieldRoundTrips() {
     ModalAnswers answers(&dlg);
     QVERIFY(dlg.UpdateData(true));
     QCOMPARE(answers.messages, QStringList());
-    for (const InputField& field : inputFields()) {
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
         if (field.type == FieldType::Integer)
             QCOMPARE(dlg.gearCase().*(field.integer), awkward.*(field.integer));
         else
@@ -304,7 +329,8 @@ void GearPairDlgTest::refusedCaseStillShowsNormalisedValues() {
 }
 
 // Two runs in a row answered through the save dialog write what the command line writes for the
-// same inputs, byte for byte: the second run starts from a fresh workspace.
+// same inputs, byte for byte: the second run starts from a fresh workspace. The dialog opens in
+// the folder the program started from, then where the user last saved.
 void GearPairDlgTest::savedRunMatchesCommandLine() {
     const QString folder = scratch("saved");
     QStringList arguments = {"run", "-o", folder + "/cli"};
@@ -338,6 +364,8 @@ void GearPairDlgTest::savedRunMatchesCommandLine() {
         QCOMPARE(answers.saveDialogs[0].selectedFilter,
                  QStringLiteral("Fichier de solution (*.txt)"));
         QVERIFY(!answers.saveDialogs[0].confirmsOverwrite);
+        QCOMPARE(answers.saveDialogs[0].folder,
+                 base.endsWith("2") ? folder : QDir::currentPath());  // the first save here
         QVERIFY(!QFile::exists(base));  // the chosen name is only a base
         const QStringList expected = resultFiles(folder + "/cli");
         const QStringList written = resultFiles(base);
@@ -443,12 +471,125 @@ void GearPairDlgTest::f1OpensTheAboutBox() {
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     auto* about = dlg.findChild<QAction*>("aboutAction");
     QCOMPARE(about->text(), QStringLiteral("&À propos de Kinevar 1.0..."));
-    QVERIFY(dlg.actions().contains(about));
+    QStringList menu;
+    for (const QAction* action : dlg.actions())
+        menu << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    QCOMPARE(menu, (QStringList{"&Ouvrir un cas…", "&Enregistrer le cas…", "--",
+                                "&À propos de Kinevar 1.0..."}));
     QCOMPARE(dlg.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     ModalAnswers answers(&dlg);
     QTest::keyClick(&dlg, Qt::Key_F1);
     QCOMPARE(answers.otherDialogs, QStringList{QStringLiteral("À propos de Kinevar 1.0")});
+}
+
+void GearPairDlgTest::openCase_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("messageParts");  // empty: opened
+    QTest::addColumn<QStringList>("shown");         // key=text of some fields afterwards
+    const QString defaultPoints =
+        QString::fromStdString(fieldValueText(GearPairCase{}, "pointsPerTurn"));
+    const QStringList unchanged = {"turnCount=7", "pointsPerTurn=400", "motorTorque=100"};
+    QTest::newRow("keys given, the others default")
+        << QByteArray("# essai\nturnCount = 3\nmotorTorque = 80.5\n") << QStringList()
+        << QStringList{"turnCount=3", "motorTorque=80.5", "pointsPerTurn=" + defaultPoints};
+    QTest::newRow("unknown key") << QByteArray("turnCount = 3\nmotorTorq = 80\n")
+                                 << QStringList{"Clé inconnue « motorTorq »", "ligne 2",
+                                                "« motorTorque »"}
+                                 << unchanged;
+    QTest::newRow("wrong type") << QByteArray("\n\nturnCount = \"deux\"\n")
+                                << QStringList{"« turnCount »", "ligne 3"} << unchanged;
+    QTest::newRow("not a number") << QByteArray("motorTorque = nan\n")
+                                  << QStringList{"« motorTorque »", "ligne 1"} << unchanged;
+    QTest::newRow("not TOML") << QByteArray("turnCount = 3\nturnCount = = 4\n")
+                              << QStringList{"ligne 2"} << unchanged;
+}
+
+// Ctrl+O: a good file fills the form over the default values; a file with an error is reported
+// with its key and line, and the form keeps what was typed.
+void GearPairDlgTest::openCase() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, messageParts);
+    QFETCH(QStringList, shown);
+    const QString path = scratch("open") + "/" + QTest::currentDataTag() + ".toml";
+    writeText(path, text);
+    CGearPairDlg dlg;
+    showActive(dlg);
+    typeCase(dlg, {{"turnCount", "7"}, {"pointsPerTurn", "400"}});
+
+    ModalAnswers answers(&dlg);
+    answers.saveAs = path;
+    QTest::keyClick(&dlg, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(answers.saveDialogs.size(), 1);
+    QCOMPARE(answers.saveDialogs[0].title, QStringLiteral("Ouvrir un cas"));
+    QCOMPARE(answers.saveDialogs[0].filters, (QStringList{"Cas Kinevar (*.toml)", "Tous (*.*)"}));
+    QCOMPARE(answers.messages.size(), messageParts.isEmpty() ? 0 : 1);
+    for (const QString& part : messageParts)
+        QVERIFY2(answers.messages[0].contains(part), qPrintable(answers.messages[0]));
+    for (const QString& field : shown) {
+        const QStringList keyText = field.split('=');
+        QCOMPARE(edit(dlg, qPrintable(keyText[0]))->text(), keyText[1]);
+    }
+}
+
+void GearPairDlgTest::saveCase_data() {
+    QTest::addColumn<QString>("torque");   // typed before saving
+    QTest::addColumn<QString>("answer");   // typed into the save dialog, under the scratch folder
+    QTest::addColumn<QString>("written");  // the file expected, or empty
+    QTest::addColumn<QString>("message");  // part of the message expected, or empty
+    QTest::newRow("a name without suffix") << "-120"
+                                           << "essai"
+                                           << "essai.toml"
+                                           << "";
+    QTest::newRow("a file where a folder should be") << "-120"
+                                                     << "bloc/cas.toml"
+                                                     << ""
+                                                     << "bloc/cas.toml";
+    QTest::newRow("a field that does not parse") << "x"
+                                                 << ""
+                                                 << ""
+                                                 << "« x »";
+}
+
+// Ctrl+S writes the form as a case file that opens again to the same form, or nothing at all.
+void GearPairDlgTest::saveCase() {
+    QFETCH(QString, torque);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    const QString folder = scratch(QStringLiteral("save/") + QTest::currentDataTag());
+    writeText(folder + "/bloc", "a file, not a folder");
+    CGearPairDlg dlg;
+    showActive(dlg);
+    typeCase(dlg, kSmallCase);
+    edit(dlg, "motorTorque")->setText(torque);
+
+    {
+        ModalAnswers answers(&dlg);
+        answers.saveAs = answer.isEmpty() ? QString() : folder + "/" + answer;
+        QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(answers.saveDialogs.size(), answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty())
+            QCOMPARE(answers.saveDialogs[0].title, QStringLiteral("Enregistrer le cas"));
+        QCOMPARE(answers.messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(answers.messages[0].contains(message), qPrintable(answers.messages[0]));
+    }
+    QStringList expectedFiles = {"bloc"};
+    if (!written.isEmpty()) expectedFiles << written;
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expectedFiles);
+    if (written.isEmpty()) return;
+
+    QCOMPARE(fileBytes(folder + "/" + written),
+             QByteArray::fromStdString(caseFileText(dlg.gearCase())));
+    CGearPairDlg reopened;  // through its context menu
+    ModalAnswers reopening(&reopened);
+    reopening.saveAs = folder + "/" + written;
+    reopened.findChild<QAction*>("openCaseAction")->trigger();
+    QCOMPARE(reopening.messages, QStringList());
+    dlg.UpdateData(false);  // "0,05" as typed shows as "0.05"
+    QCOMPARE(fieldTexts(reopened), fieldTexts(dlg));
+    QCOMPARE(edit(reopened, "motorTorque")->text(), QStringLiteral("-120"));
 }
 
 QTEST_MAIN(GearPairDlgTest)

@@ -22,6 +22,7 @@ struct SaveDialogSeen {
     QStringList filters;
     QString selectedFilter;
     bool confirmsOverwrite = true;
+    QString folder;  // where it opened
 };
 
 class ModalAnswers {
@@ -67,9 +68,9 @@ private:
     }
 
     void answerSaveDialog(QFileDialog& files) {
-        saveDialogs << SaveDialogSeen{files.windowTitle(), files.nameFilters(),
-                                      files.selectedNameFilter(),
-                                      !files.testOption(QFileDialog::DontConfirmOverwrite)};
+        saveDialogs << SaveDialogSeen{
+            files.windowTitle(), files.nameFilters(), files.selectedNameFilter(),
+            !files.testOption(QFileDialog::DontConfirmOverwrite), files.directory().absolutePath()};
         if (saveAs.isEmpty()) return files.reject();
         // The dialog's own name field: selectFile() would only change directory (see the notes).
         auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

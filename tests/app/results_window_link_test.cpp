@@ -1,11 +1,13 @@
 // The results window that opens beside the form after a run.
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
+#include "plot/recent_folder.h"
 #include "plot/results_window.h"
 #include "results_window_link.h"
 
@@ -33,8 +35,13 @@ private slots:
         ResultsWindow* window = link.window();
         QVERIFY(window && window->isVisible());
         QVERIFY(window->windowTitle().contains(QStringLiteral("essai")));
+        QCOMPARE(recentFolder(), folder.path());  // where "Exporter…" opens
         QVERIFY(window->tabs()->count() >= 5);
-        QVERIFY(window->x() >= form.frameGeometry().left());  // beside the form, not over its left
+        // Beside the form, or over it with the form back on top when the screen has no room.
+        const QRect screen = form.screen()->availableGeometry();
+        QVERIFY(screen.contains(window->frameGeometry()));
+        if (window->frameGeometry().intersects(form.frameGeometry()))
+            QTRY_COMPARE(QApplication::activeWindow(), &form);
 
         // A run whose save dialog is cancelled still shows its results, in the same window.
         form.findChild<QLineEdit*>(QStringLiteral("motorTorque"))->setText(QStringLiteral("80"));

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using ::testing::AllOf;
 using testing::compareWithGolden;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::ProcessResult;
 using testing::readBytes;
 using testing::scratchFolder;
@@ -136,6 +137,10 @@ TEST(CliRunTest, CaseFileErrorsNameTheKeyAndTheLine) {
         {"pinionTeeth = 3000000000\n", "entier 32 bits"},
         {"[gears]\npinionTeeth = 30\n", "clé inconnue « gears »"},
         {"moduleMm = 4.0 4.0\n", "fichier de cas illisible (ligne 1"},
+        {"\"turnCount\" = 1\n\"turnCount\" = 2\n", "clé « turnCount » donnée deux fois (ligne 2"},
+        {std::string(50'000, 'a') + " = 1\n", "clé inconnue « aaaa"},
+        {"turnCount = 1\xC3\xA9\n",
+         "(ligne 1 de " + folder + "/case.toml) : caractère « é » hors d'un commentaire"},
     };
     for (const Row& row : rows) {
         writeText(folder + "/case.toml", row.text);
@@ -145,6 +150,96 @@ TEST(CliRunTest, CaseFileErrorsNameTheKeyAndTheLine) {
         EXPECT_FALSE(fs::exists(folder + "/out")) << row.text;
     }
     EXPECT_EQ(cli({"run", folder + "/missing.toml"}).exitCode, 2);
+
+    // Deep keys would overflow the parser's stack; /dev/zero and folders are no case files.
+    std::string dotted;
+    for (int i = 0; i < 50'000; ++i) dotted += i ? ".a" : "a";
+    writeText(folder + "/deep.toml", dotted + " = 1\n");
+    writeText(folder + "/header.toml", "[" + dotted + "]\n");
+    for (const std::string& path :
+         {folder + "/deep.toml", folder + "/header.toml", std::string("/dev/zero"), folder}) {
+        const ProcessResult run = cli({"derive", path});
+        EXPECT_EQ(run.exitCode, 2) << path << run.err;
+        EXPECT_THAT(run.err, HasSubstr(path));
+        EXPECT_EQ(run.out, "") << path;
+    }
+}
+
+// The parser's own refusals speak French, name the argument, and show how the command is used.
+TEST(CliCommandLineTest, RefusedArgumentsAreNamedInFrenchWithTheUsage) {
+    const std::string folder = scratchFolder("cli-arguments");
+    struct Row {
+        std::vector<std::string> arguments;
+        std::string expected;
+        std::string usage;
+    };
+    const Row rows[] = {
+        {{}, "une commande est attendue.", "kinevar-cli plot BASE"},
+        {{"frob"}, "commande inconnue « frob »", "kinevar-cli derive [CAS.toml]"},
+        {{"run", "--speed", "3000"}, "argument inattendu : « --speed ».", "kinevar-cli run"},
+        {{"run", "a.toml", "b.toml"}, "argument inattendu : « b.toml ».", "kinevar-cli run"},
+        {{"run", "--format", "jpg"},
+         "« --format » : « jpg » n'est pas accepté ; valeurs possibles : png ou svg.",
+         "kinevar-cli run"},
+        {{"run", "-o"}, "« --output » attend une valeur.", "kinevar-cli run"},
+        {{"derive", "--set"}, "« --set » attend une valeur.", "kinevar-cli derive"},
+        {{"plot"}, "« base » est obligatoire.", "kinevar-cli plot"},
+        // A base that is a folder would give hidden files named "_dep.txt".
+        {{"run", "-o", folder + "/"},
+         "« --output » : « " + folder +
+             "/ » désigne un dossier ; donnez une base de noms de "
+             "fichiers dans ce dossier, par exemple « " +
+             folder + "/kinevar ».",
+         "kinevar-cli run"},
+        {{"run", "-o", folder},
+         "« --output » : « " + folder + " » désigne un dossier",
+         "kinevar-cli run"},
+        {{"run", "-o", "."}, "« --output » : « . » désigne un dossier", "kinevar-cli run"},
+        {{"run", "-o", folder + "/.."},
+         "« --output » : « " + folder + "/.. » désigne",
+         "kinevar-cli run"},
+    };
+    for (const Row& row : rows) {
+        const ProcessResult run = cli(row.arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.expected;
+        EXPECT_THAT(run.err, AllOf(HasSubstr("kinevar-cli : erreur : " + row.expected),
+                                   HasSubstr("Usage : " + row.usage),
+                                   HasSubstr("« kinevar-cli --help » décrit les options.")));
+        EXPECT_THAT(run.err, AllOf(Not(HasSubstr("Run with")), Not(HasSubstr("expected"))));
+        EXPECT_TRUE(folderIsEmpty(folder)) << row.expected;
+    }
+    const ProcessResult help = cli({"run", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, AllOf(HasSubstr("Affiche cette aide"), HasSubstr("--format png|svg")));
+}
+
+// Standard output is checked like any file: a full disk is a failure, not an empty file.
+TEST(CliCommandLineTest, FullStandardOutputIsAnError) {
+    const std::string folder = scratchFolder("cli-full-output");
+    const std::vector<std::string> commands = {"defaults", "derive", "derive --json", "--help",
+                                               "run --set turnCount=1 -o " + folder + "/x"};
+    for (const std::string& command : commands) {
+        const ProcessResult run = testing::runProgram(
+            "/bin/sh", {"-c", "exec \"$0\" " + command + " > /dev/full", KINEVAR_CLI});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_THAT(run.err,
+                    HasSubstr("kinevar-cli : erreur : impossible d'écrire sur la sortie standard"))
+            << command;
+    }
+}
+
+// A case given to plot is checked as for a run, before kinevar-plot is started.
+TEST(CliPlotTest, RefusesTheCasesThatRunRefuses) {
+    const std::string folder = scratchFolder("cli-plot-case");
+    ASSERT_EQ(cli({"run", "-o", folder + "/essai", "--set", "turnCount=1"}).exitCode, 0);
+    const ProcessResult plot = cli({"plot", folder + "/essai", "--set", "moduleMm=0"});
+    EXPECT_EQ(plot.exitCode, 2);
+    EXPECT_THAT(plot.err, AllOf(HasSubstr("moduleMm) = 0"), HasSubstr("cas refusé")));
+    EXPECT_THAT(plot.out + plot.err, Not(HasSubstr("inf")));
+    EXPECT_FALSE(fs::exists(folder + "/essai_chiffres.txt"));
+    const ProcessResult missing = cli({"plot", folder + "/essai", "--case", folder + "/absent"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_THAT(missing.err, HasSubstr(folder + "/absent"));
 }
 
 TEST(CliRunTest, WarnsButRunsUnstableStepsAndBackFlankContact) {

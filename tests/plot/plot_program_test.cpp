@@ -4,6 +4,8 @@
 
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
+#include "plot/run_plot.h"
+#include "report/figure_table.h"
 #include "report/number_format.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
@@ -18,22 +20,30 @@ struct Outcome {
     QString err;
 };
 
-Outcome runPlotter(const QStringList& arguments) {
+Outcome runProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral(KINEVAR_PLOT), arguments);
-    if (!process.waitForFinished(120'000)) qFatal("kinevar-plot did not finish");
+    process.start(program, arguments);
+    if (!process.waitForFinished(120'000)) qFatal("%s did not finish", qPrintable(program));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-// All 44 inputs as kinevar-cli passes them.
+Outcome runPlotter(const QStringList& arguments) {
+    return runProgram(QStringLiteral(KINEVAR_PLOT), arguments);
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("(absent: %1)").arg(path);
+    return QString::fromUtf8(file.readAll());
+}
+
+// All inputs as kinevar-cli passes them.
 QStringList settingsOf(const GearPairCase& c) {
     QStringList arguments;
     for (const InputField& field : inputFields()) {
-        const std::string value = field.type == FieldType::Integer
-                                      ? std::to_string(c.*(field.integer))
-                                      : shortestText(c.*(field.real));
+        const std::string value = inputValueText(c, field);
         arguments << QStringLiteral("--set")
                   << QString::fromStdString(std::string(field.key) + "=" + value);
     }
@@ -102,7 +112,17 @@ private slots:
             << "" << QStringList{"--set", "pinionTeeth=30"} << 2 << "n'est pas celui des fichiers";
         QTest::newRow("unwritable folder")
             << "" << QStringList{"-o", "/proc/kinevar"} << 1 << "/proc/kinevar";
-        QTest::newRow("unknown format") << "" << QStringList{"--format", "jpg"} << 2 << "jpg";
+        QTest::newRow("unknown format")
+            << "" << QStringList{"--format", "jpg"} << 2
+            << "« --format » : « jpg » n'est pas accepté ; valeurs possibles : png ou svg.";
+        QTest::newRow("unknown option")
+            << "" << QStringList{"--speed"} << 2 << "argument inattendu : « --speed »";
+        QTest::newRow("case without a model")
+            << "" << QStringList{"--set", "moduleMm=0"} << 2 << "moduleMm) = 0";
+        QTest::newRow("folder for a file")
+            << "folder_vit" << QStringList() << 2 << "essai_vit.txt » : c'est un dossier";
+        QTest::newRow("endless line") << "zero_dep" << QStringList() << 2
+                                      << "essai_dep.txt », ligne 1 : ligne de plus de 65536 octets";
     }
 
     void refusesBadInputAndReportsFailures() {
@@ -113,6 +133,14 @@ private slots:
         GearPairCase c;
         const QString base = savedRun(QStringLiteral("plot_program_errors"), c);
         if (damage == QLatin1String("remove_vit")) QFile::remove(base + "_vit.txt");
+        if (damage == QLatin1String("folder_vit")) {
+            QFile::remove(base + "_vit.txt");
+            QDir().mkpath(base + "_vit.txt");
+        }
+        if (damage == QLatin1String("zero_dep")) {
+            QFile::remove(base + "_dep.txt");
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), base + "_dep.txt"));
+        }
         if (damage == QLatin1String("damage_acc")) {
             QFile file(base + "_acc.txt");
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -124,6 +152,44 @@ private slots:
         const Outcome outcome = runPlotter(QStringList{base} + extra);
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QVERIFY2(outcome.err.size() < 600, qPrintable(outcome.err));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("_chiffres.txt")));
+    }
+
+    // The figures of run --plot are those of the results window: from the run in memory, not
+    // from the rounded files; a plot of saved files says where its figures come from.
+    void runFiguresComeFromTheRunInMemory() {
+        QDir dir(QStringLiteral(KINEVAR_TEST_TMP));
+        dir.mkpath(QStringLiteral("plot_program_memory"));
+        QDir folder(dir.filePath(QStringLiteral("plot_program_memory")));
+        folder.removeRecursively();
+        const QString base = folder.filePath(QStringLiteral("essai"));
+        const Outcome run = runProgram(QStringLiteral(KINEVAR_CLI),
+                                       {"run", "-o", base, "--plot", "--format", "svg", "--set",
+                                        "pointsPerTurn=400", "--set", "turnCount=2"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(base + QStringLiteral("_chiffres.txt")), qPrintable(run.out));
+        QVERIFY(QFileInfo(base + QStringLiteral("_force.svg")).size() > 0);
+
+        GearPairCase c;
+        c.pointsPerTurn = 400;
+        c.turnCount = 2;
+        deriveParameters(c);
+        CapturingSink sink;
+        QCOMPARE(runSimulation(c, sink), 1);
+        const RunPlot window = makeRunPlot(resultsFromRun(c, sink.captured), c);
+        const std::string expected =
+            figureTableText(figureTable(*window.results, window.figures, true));
+        QCOMPARE(fileText(base + QStringLiteral("_chiffres.txt")),
+                 QString::fromStdString(expected));
+
+        const QString charts = folder.filePath(QStringLiteral("fichiers"));
+        const Outcome plot = runProgram(QStringLiteral(KINEVAR_CLI), {"plot", base, "-o", charts});
+        QVERIFY2(plot.exitCode == 0, qPrintable(plot.err));
+        const QString fromFiles = fileText(charts + QStringLiteral("/essai_chiffres.txt"));
+        QVERIFY2(fromFiles.contains(QStringLiteral("d'après les fichiers de résultats, arrondis")),
+                 qPrintable(fromFiles));
+        QVERIFY(fromFiles != QString::fromStdString(expected));
     }
 };
 

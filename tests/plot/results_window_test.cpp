@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -85,6 +87,39 @@ private slots:
         window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_mesh.png"));
     }
 
+    // At a small window size and on every run, not only the first: the window takes the size it
+    // is given, the panel keeps the width of its figures, and what does not fit scrolls.
+    void panelKeepsItsWidthAndScrollsOnEveryRun() {
+        SmallRun run = smallRun();
+        ResultsWindow window;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* area = window.findChild<QScrollArea*>();
+        bool scrolled = false;
+        for (const QSize size : {QSize(1000, 700), QSize(1000, 400)})
+            for (int shown = 1; shown <= 2; ++shown) {
+                window.showRun(run.results, run.gearCase, QStringLiteral("essai"));
+                window.resize(size);
+                QApplication::processEvents();
+                QCOMPARE(window.size(), size);
+                const QSize needed = window.figuresPanel()->minimumSizeHint();
+                const QSize room = area->viewport()->size();
+                QVERIFY2(room.width() >= needed.width(),
+                         qPrintable(QStringLiteral("run %1: %2 px for %3")
+                                        .arg(shown)
+                                        .arg(room.width())
+                                        .arg(needed.width())));
+                QCOMPARE(area->verticalScrollBar()->isVisible(), room.height() < needed.height());
+                scrolled = scrolled || area->verticalScrollBar()->isVisible();
+                window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_%1x%2_%3.png")
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(shown));
+            }
+        QVERIFY(scrolled);
+    }
+
     void showingAnotherRunReplacesTheFirst() {
         SmallRun run = smallRun();
         ResultsWindow window;
@@ -134,6 +169,7 @@ private slots:
     }
 
     // The "Exporter…" button: the file name's suffix chooses the format, PNG when it has none.
+    // The dialog opens where the previous one was answered.
     void exportButtonAsksForAFileName() {
         SmallRun run = smallRun();
         ResultsWindow window;
@@ -148,11 +184,13 @@ private slots:
         const QString folder = QStringLiteral(KINEVAR_TEST_TMP "/window_export");
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
+        QStringList openedIn;
         for (const QString& typed : {folder + "/force.svg", folder + "/force"}) {
-            QTimer::singleShot(200, [typed] {
+            QTimer::singleShot(200, [typed, &openedIn] {
                 for (QWidget* widget : QApplication::topLevelWidgets())
                     if (auto* dialog = qobject_cast<QFileDialog*>(widget);
                         dialog && dialog->isVisible()) {
+                        openedIn << dialog->directory().absolutePath();
                         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                         name->setText(typed);
                         QTest::keyClick(name, Qt::Key_Return);
@@ -160,6 +198,7 @@ private slots:
             });
             QTest::mouseClick(button, Qt::LeftButton);
         }
+        QCOMPARE(openedIn, QStringList({QDir::currentPath(), folder}));
         QVERIFY(QSvgRenderer(folder + "/force.svg").isValid());
         QVERIFY(!QImage(folder + "/force.png").isNull());
     }

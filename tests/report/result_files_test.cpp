@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/case_input.h"
+#include "caseio/case_input.h"
 #include "model/derive_parameters.h"
 #include "report/atomic_file.h"
 #include "report/history_files.h"

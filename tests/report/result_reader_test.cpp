@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-#include "cli/case_input.h"
+#include "caseio/case_input.h"
 #include "model/derive_parameters.h"
 #include "report/history_files.h"
 #include "report/result_files.h"

@@ -168,6 +168,22 @@ TEST(SweepCliTest, TheSweepTableOfACaseFileUnderTheOptions) {
                   .exitCode,
               0);
 
+    // A case that names its mesh model keeps it: the classic model settles to K_v = 1.
+    writeText(folder + "/classic.toml", "meshModel = \"classic\"\n[sweep]\ncount = 2\n");
+    const ProcessResult classic =
+        cli({folder + "/classic.toml", "--no-refine", "--direction", "up", "-o", folder + "/c"});
+    ASSERT_EQ(classic.exitCode, 0) << classic.err;
+    EXPECT_THAT(readBytes(folder + "/c_sweep.json"), HasSubstr("\"mesh_model\": \"classic\""));
+    const std::vector<std::string> classicRows = lines(readBytes(folder + "/c_sweep.csv"));
+    ASSERT_EQ(classicRows.size(), 3u);
+    for (std::size_t i = 1; i < classicRows.size(); ++i) {
+        std::vector<std::string> cells;
+        std::istringstream row(classicRows[i]);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        ASSERT_GT(cells.size(), 7u);
+        EXPECT_NEAR(std::stod(cells[7]), 1.0, 0.01) << classicRows[i];  // K_v
+    }
+
     writeText(folder + "/bad.toml", "[sweep]\n\ncount = 0\n");
     const ProcessResult bad = cli({folder + "/bad.toml", "-o", folder + "/bad/x"});
     EXPECT_EQ(bad.exitCode, 2);

@@ -360,6 +360,11 @@ def non_finite_fields(content):
     return bad
 
 
+# The mesh model's inputs and quantities, which the classic model transcribed here does not have.
+MESH_MODEL_KEYS = {"meshModel", "singleContactRatio", "transitionWidth", "tensileContact",
+                   "meanMeshStiffness", "freePlay", "meshFrequencyHz"}
+
+
 def run_case(cli, workdir, name, settings, expect, verbose):
     """Run one case; return a list of mismatch descriptions."""
     problems = []
@@ -382,7 +387,7 @@ def run_case(cli, workdir, name, settings, expect, verbose):
             problems.append("derive: %s: kinevar-cli %r, model %r"
                             % (key, cli_values[key], model_values[key]))
     for key in cli_values:
-        if key not in model_values:
+        if key not in model_values and key not in MESH_MODEL_KEYS:
             problems.append("derive: kinevar-cli prints extra key %s=%r" % (key, cli_values[key]))
 
     # Result files.

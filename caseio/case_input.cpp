@@ -1,4 +1,4 @@
-#include "cli/case_input.h"
+#include "caseio/case_input.h"
 
 #include <toml++/toml.h>
 
@@ -6,18 +6,24 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <vector>
 
+#include "caseio/case_file_reading.h"
+#include "caseio/case_text_guard.h"
+#include "caseio/shown_text.h"
+#include "caseio/toml_error_text.h"
 #include "model/case_fields.h"
 #include "report/number_format.h"
 
 namespace kinevar {
 namespace {
 
+constexpr std::size_t kNoSuggestion = 4;  // suggest only spellings this close or closer
+
 std::size_t editDistance(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -25,7 +31,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t up = row[j];
-            const bool same = std::tolower(a[i - 1]) == std::tolower(b[j - 1]);
+            const bool same = lower(a[i - 1]) == lower(b[j - 1]);
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
             diagonal = up;
         }
@@ -34,10 +40,14 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }
 
 std::string unknownKeyMessage(std::string_view key, const std::string& where) {
-    std::string message = "clé inconnue « " + std::string(key) + " »" + where;
+    std::string message = "clé inconnue « " + shownText(key) + " »" + where;
     const InputField* closest = nullptr;
-    std::size_t best = 4;  // suggest only close spellings
+    std::size_t best = kNoSuggestion;
     for (const InputField& field : inputFields()) {
+        // The distance is at least the difference in length: a long key costs nothing here.
+        const std::size_t lengthGap = key.size() > field.key.size() ? key.size() - field.key.size()
+                                                                    : field.key.size() - key.size();
+        if (lengthGap >= best) continue;
         const std::size_t distance = editDistance(key, field.key);
         if (distance < best) {
             best = distance;
@@ -58,10 +68,14 @@ std::string lineSuffix(const toml::source_region& source) {
     return text + ")";
 }
 
+// A value as a message shows it: scalars as written (cut when long), arrays and tables by size.
 std::string nodeText(const toml::node& node) {
+    if (const auto* array = node.as_array())
+        return "un tableau de " + std::to_string(array->size()) + " éléments";
+    if (node.is_table()) return "une table";
     std::ostringstream text;
     node.visit([&text](const auto& value) { text << value; });
-    return text.str();
+    return shownText(text.str());
 }
 
 void setInteger(GearPairCase& gc, const InputField& field, std::int64_t value,
@@ -81,10 +95,40 @@ void setReal(GearPairCase& gc, const InputField& field, double value, const std:
     gc.*(field.real) = value;
 }
 
+std::string choiceList(const InputField& field) {
+    std::string list;
+    for (std::string_view name : choiceNames(field))
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+void setChoice(GearPairCase& gc, const InputField& field, std::string_view name,
+               const std::string& shown, const std::string& where) {
+    const auto value = choiceNamed(field, name);
+    if (!value)
+        throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
+                             " : valeur inconnue ; valeurs possibles : " + choiceList(field) + ".");
+    gc.*(field.choice) = *value;
+}
+
 void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node) {
     const std::string where = lineSuffix(node.source());
     const std::string shown = nodeText(node);
     const std::string key(field.key);
+    if (field.type == FieldType::Choice) {
+        if (const auto* value = node.as_string())
+            return setChoice(gc, field, value->get(), shown, where);
+        throw CaseInputError("« " + key + " » = " + shown + where +
+                             " : un nom entre guillemets est attendu (" + choiceList(field) + ").");
+    }
+    if (field.type == FieldType::Boolean) {
+        if (const auto* value = node.as_boolean()) {
+            gc.*(field.flag) = value->get();
+            return;
+        }
+        throw CaseInputError("« " + key + " » = " + shown + where +
+                             " : true ou false est attendu.");
+    }
     if (field.type == FieldType::Integer) {
         if (const auto* value = node.as_integer())
             return setInteger(gc, field, value->get(), shown, where);
@@ -125,32 +169,45 @@ std::string realText(double value) {
 }  // namespace
 
 void applyCaseText(GearPairCase& gc, std::string_view text, const std::string& sourceName) {
+    const std::string ascii = caseTextForParser(text, sourceName);
+    toml::table table;
     try {
-        applyTable(gc, toml::parse(text, sourceName));
+        table = toml::parse(ascii, sourceName);
     } catch (const toml::parse_error& error) {
-        throw CaseInputError("fichier de cas illisible" + lineSuffix(error.source()) + " : " +
-                             std::string(error.description()));
+        const toml::source_position& at = error.source().begin;
+        throw CaseInputError(
+            tomlErrorText(error.description(), {at.line, at.column}, text, sourceName));
     }
+    applyTable(gc, table);
 }
 
 void applyCaseFile(GearPairCase& gc, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CaseInputError("impossible de lire le fichier de cas « " + path + " ».");
-    std::ostringstream content;
-    content << in.rdbuf();
-    applyCaseText(gc, content.str(), path);
+    applyCaseText(gc, readCaseFile(path), path);
 }
 
 void applySetting(GearPairCase& gc, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos)
-        throw CaseInputError("« " + std::string(assignment) +
+        throw CaseInputError("« " + shownText(assignment) +
                              " » : la forme attendue est nom=valeur, par exemple turnCount=3.");
     const std::string_view key = trimmed(assignment.substr(0, equals));
     const std::string_view value = trimmed(assignment.substr(equals + 1));
     const InputField* field = findInputField(key);
     if (!field) throw CaseInputError(unknownKeyMessage(key, " (--set)"));
-    const std::string shown(value);
+    const std::string shown = shownText(value);
+    if (field->type == FieldType::Choice) {
+        std::string_view name = value;
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        return setChoice(gc, *field, name, shown, "");
+    }
+    if (field->type == FieldType::Boolean) {
+        if (value != "true" && value != "false")
+            throw CaseInputError("« " + std::string(key) + " » = " + shown +
+                                 " : true ou false est attendu.");
+        gc.*(field->flag) = value == "true";
+        return;
+    }
     const char* first = value.data();
     const char* last = value.data() + value.size();
     if (field->type == FieldType::Integer) {
@@ -177,12 +234,27 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
 std::string caseFileText(const GearPairCase& gc) {
     std::string text =
         "# Kinevar 1.0 case: one spur-gear pair on two flexible shafts.\n"
-        "# Every input of the form, in the form's units; a key left out keeps its default.\n"
+        "# Every input, in the form's units; a key left out keeps its default.\n"
         "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
-    for (const InputField& field : inputFields()) {
+    const auto fields = inputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const InputField& field = fields[i];
+        if (i == kFormInputCount)
+            text +=
+                "\n# The mesh model: classic (the form's own, no tooth-pass excitation in steady\n"
+                "# state) or periodic (stiffness wave and clearance function); the three\n"
+                "# inputs after it are read by the periodic model only.\n";
         std::string line = std::string(field.key) + " = ";
-        line += field.type == FieldType::Integer ? std::to_string(gc.*(field.integer))
-                                                 : realText(gc.*(field.real));
+        switch (field.type) {
+            case FieldType::Real:
+                line += realText(gc.*(field.real));
+                break;
+            case FieldType::Choice:
+                line += "\"" + inputValueText(gc, field) + "\"";
+                break;
+            default:
+                line += inputValueText(gc, field);
+        }
         line.resize(std::max<std::size_t>(line.size(), 30), ' ');
         line += "# " + std::string(field.group) + " : " + std::string(field.label);
         const std::string bracketed = "[" + std::string(field.unit) + "]";

@@ -1,6 +1,7 @@
-#include "plot/figure_table.h"
+#include "report/figure_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "report/number_format.h"
@@ -10,10 +11,21 @@ namespace {
 
 const std::string kUnavailable = "non disponible";
 const std::string kNotApplicable = "—";
+constexpr std::size_t kValueWidth = 20;   // a value column, at least
+constexpr std::size_t kWidestFixed = 14;  // wider fixed-point numbers go scientific
+
+// Six significant digits with an exponent, e.g. "-1.23457e+240".
+std::string scientific(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 5);
+    return std::string(text, end.ptr);
+}
 
 std::string fixed(double value, int decimals) {
     std::string text;
     appendFixed(text, value, 0, decimals);
+    if (text.size() > kWidestFixed) return scientific(value);  // a run that diverged
     // A value that rounds to zero reads "0.0", whatever the sign of what was rounded.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return text;
@@ -103,6 +115,50 @@ FigureSection referencesAndFrequencies(const KeyFigures& f, bool caseKnown) {
          {"Rapport fréquence d'engrènement / fréquence propre", {fixedOr(ratio, 3, missing)}, ""}}};
 }
 
+std::string percent(double fraction) {
+    return fixed(fraction * 100.0, 1);
+}
+
+// The steady state over the last whole mesh periods: what the teeth passing do.
+FigureSection steadyState(const KeyFigures& f, bool caseKnown) {
+    const SteadyFigures& s = *f.steady;
+    const WindowFigures& w = s.figures;
+    const std::string missing = caseKnown ? kNotApplicable : kUnavailable;
+    return {
+        "Régime établi : " + std::to_string(s.window.meshPeriods) +
+            " dernières périodes d'engrènement, modèle " +
+            (f.periodicMesh ? "périodique" : "classique"),
+        {},
+        {{"Période", {fixed(w.startTime * 1000.0, 3) + " à " + fixed(w.endTime * 1000.0, 3)}, "ms"},
+         {"Facteur dynamique K_v (max. / statique)", {fixedOr(w.dynamicFactor, 3, missing)}, ""},
+         {"Force de contact maximale", {fixed(w.maxForce, 1)}, "N"},
+         {"Force de contact minimale", {fixed(w.minForce, 1)}, "N"},
+         {"Erreur de transmission crête à crête (déflexion)",
+          {fixedOr(w.deflectionPeakToPeak, 3, kUnavailable, 1e6)},
+          "µm"},
+         {"Flancs séparés", {percent(s.separatedFraction)}, "% des pas"},
+         {"Contact sur les flancs arrière", {percent(s.backFlankFraction)}, "% des pas"}}};
+}
+
+// Amplitudes of the first harmonics of the mesh frequency over the steady window.
+FigureSection meshHarmonics(const KeyFigures& f) {
+    const SteadyFigures& s = *f.steady;
+    FigureSection section{"Harmoniques d'engrènement (amplitudes en régime établi)",
+                          {"Force [N]", "Déflexion [µm]"},
+                          {}};
+    const auto deflection = [&s](int order) -> std::string {
+        return s.deflectionSpectrum ? fixed(s.deflectionSpectrum->harmonic(order) * 1e6, 4)
+                                    : kUnavailable;
+    };
+    section.rows.push_back({"Moyenne", {fixed(s.forceSpectrum.harmonic(0), 1), deflection(0)}, ""});
+    for (int order = 1; order <= 5; ++order)
+        section.rows.push_back({"Ordre " + std::to_string(order) + " (" +
+                                    fixed(order * s.forceSpectrum.meshFrequencyHz, 1) + " Hz)",
+                                {fixed(s.forceSpectrum.harmonic(order), 1), deflection(order)},
+                                ""});
+    return section;
+}
+
 // Characters as a terminal counts them (UTF-8 continuation bytes take no room).
 std::size_t displayWidth(const std::string& text) {
     return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
@@ -120,13 +176,25 @@ std::string padded(const std::string& text, std::size_t width, bool right) {
 std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigures& figures,
                                        bool caseKnown) {
     std::vector<FigureSection> table = {operatingConditions(results.summary, results),
-                                        dynamicResponse(figures, caseKnown),
-                                        referencesAndFrequencies(figures, caseKnown)};
+                                        dynamicResponse(figures, caseKnown)};
+    if (figures.steady) {
+        table.push_back(steadyState(figures, caseKnown));
+        table.push_back(meshHarmonics(figures));
+    } else {
+        table.push_back(
+            {"Régime établi : le calcul couvre moins de deux périodes "
+             "d'engrènement après la mise en route ; ni chiffres de régime établi "
+             "ni harmoniques.",
+             {},
+             {}});
+    }
+    table.push_back(referencesAndFrequencies(figures, caseKnown));
     if (results.fromFiles)
         table.push_back(
-            {"Valeurs lues dans les fichiers, à 7 décimales en unités SI : les "
-             "déplacements latéraux y sont arrondis à 0.1 µm, et la déflexion "
-             "d'engrènement hérite de cet arrondi.",
+            {"Chiffres calculés d'après les fichiers de résultats, arrondis à 7 décimales en "
+             "unités SI : les déplacements latéraux y sont arrondis à 0.1 µm, et la déflexion "
+             "d'engrènement hérite de cet arrondi. « kinevar-cli run --plot » et la fenêtre "
+             "les calculent d'après le calcul lui-même.",
              {},
              {}});
     if (!caseKnown)
@@ -140,10 +208,13 @@ std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigur
 
 std::string figureTableText(const std::vector<FigureSection>& table) {
     std::size_t labelWidth = 0;
+    std::size_t valueWidth = kValueWidth;  // every value, with a gap of two, fits its column
     for (const FigureSection& section : table)
-        for (const FigureRow& row : section.rows)
+        for (const FigureRow& row : section.rows) {
             labelWidth = std::max(labelWidth, displayWidth(row.label));
-    constexpr std::size_t kValueWidth = 20;
+            for (const std::string& value : row.values)
+                valueWidth = std::max(valueWidth, displayWidth(value) + 2);
+        }
     const auto isNumber = [](const std::string& value) {
         return value != kUnavailable && value != kNotApplicable;
     };
@@ -153,11 +224,11 @@ std::string figureTableText(const std::vector<FigureSection>& table) {
         if (!text.empty()) text += "\n";
         text +=
             section.columns.empty() ? section.title : padded(section.title, labelWidth + 3, false);
-        for (const std::string& column : section.columns) text += padded(column, kValueWidth, true);
+        for (const std::string& column : section.columns) text += padded(column, valueWidth, true);
         text += "\n";
         for (const FigureRow& row : section.rows) {
             text += "  " + padded(row.label, labelWidth, false) + " :";
-            for (const std::string& value : row.values) text += padded(value, kValueWidth, true);
+            for (const std::string& value : row.values) text += padded(value, valueWidth, true);
             if (!row.unit.empty() && std::any_of(row.values.begin(), row.values.end(), isNumber))
                 text += " " + row.unit;
             text += "\n";

@@ -1,6 +1,6 @@
 // The summary values and key figures of a run as a table of labelled values, shown by the results
-// panel and written as text next to the charts. Values that need the case of the run and do not
-// have it read "non disponible" with the reason.
+// panel and written as BASE_chiffres.txt. Values that need the case of the run and do not have it
+// read "non disponible" with the reason; figures computed from the rounded files say so.
 #pragma once
 
 #include <string>
@@ -27,7 +27,8 @@ std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigur
                                        bool caseKnown);
 
 // The table as UTF-8 text, one "label : value unit" per line, sections separated by a blank line.
-// A section without rows is a note.
+// A section without rows is a note. Every value fits its column: numbers too wide for fixed
+// point (a run that diverged) are written with an exponent.
 std::string figureTableText(const std::vector<FigureSection>& table);
 
 }  // namespace kinevar

@@ -1,0 +1,24 @@
+#include "caseio/case_check.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/case_validation.h"
+#include "sim/memory_budget.h"
+
+namespace kinevar {
+
+bool reportCaseProblems(std::string_view program, const GearPairCase& derived, bool warnings) {
+    const std::string name(program);
+    const auto problems = validateCase(derived, {physicalMemoryBytes()});
+    for (const CaseProblem& problem : problems)
+        if (warnings || problem.severity == Severity::Error)
+            std::fprintf(stderr, "%s : %s : %s\n", name.c_str(),
+                         problem.severity == Severity::Error ? "erreur" : "attention",
+                         problem.message.c_str());
+    if (!hasErrors(problems)) return true;
+    std::fprintf(stderr, "%s : cas refusé, aucun fichier n'a été écrit.\n", name.c_str());
+    return false;
+}
+
+}  // namespace kinevar

@@ -1,0 +1,22 @@
+// Where the case of a command comes from, and the case it gives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/gear_pair_case.h"
+
+namespace kinevar {
+
+// The defaults, then a case file, then each "key=value" setting in order.
+struct CaseSource {
+    std::string caseFile;               // empty: defaults only
+    std::vector<std::string> settings;  // "key=value"
+
+    bool empty() const { return caseFile.empty() && settings.empty(); }
+};
+
+// The inputs of the case, not yet derived. Throws CaseInputError on the first refused input.
+GearPairCase caseFromSource(const CaseSource& source);
+
+}  // namespace kinevar

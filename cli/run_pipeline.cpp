@@ -1,0 +1,128 @@
+#include "cli/run_pipeline.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "caseio/case_check.h"
+#include "caseio/case_input.h"
+#include "caseio/run_case_file.h"
+#include "cli/commands.h"
+#include "cli/progress_bar.h"
+#include "model/derive_parameters.h"
+#include "report/atomic_file.h"
+#include "report/figure_table.h"
+#include "report/key_figures.h"
+#include "report/result_files.h"
+#include "report/result_reader.h"
+#include "report/summary_report.h"
+#include "report/text_encoding.h"
+#include "sim/simulation_run.h"
+#include "sim/solver_messages.h"
+
+namespace kinevar {
+namespace {
+
+std::string figuresFileName(const std::string& base) {
+    return base + "_chiffres.txt";
+}
+
+// The same figures as the results window shows for this run, from the histories in memory;
+// written under a temporary name, to be published with the result files.
+std::unique_ptr<AtomicFile> finishedFigures(const GearPairCase& derived,
+                                            const RunHistories& histories,
+                                            const std::string& path) {
+    const RunResults results = resultsFromRun(derived, histories);
+    const std::string text =
+        figureTableText(figureTable(results, computeKeyFigures(results, &derived), true));
+    auto file = std::make_unique<AtomicFile>(path);
+    file->stream().write(text.data(), std::streamsize(text.size()));
+    file->finish();
+    return file;
+}
+
+void printSummary(const GearPairCase& derived, const RunFiles& files) {
+    std::ostringstream report;
+    writeSummaryReport(report, derived);
+    std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
+    std::puts("Fichiers écrits :");
+    for (const std::string& name : resultFileNames(files.base)) std::printf("  %s\n", name.c_str());
+    std::printf("  %s\n", runCaseFileName(files.base).c_str());
+    if (files.figures) std::printf("  %s\n", figuresFileName(files.base).c_str());
+}
+
+}  // namespace
+
+std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
+    GearPairCase gearCase;
+    try {
+        gearCase = caseFromSource(source);
+    } catch (const CaseInputError& error) {
+        std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
+        return std::nullopt;
+    }
+    deriveParameters(gearCase);
+    return gearCase;
+}
+
+CheckedCase checkedCase(const CaseSource& source) {
+    std::optional<GearPairCase> derived = loadDerivedCase(source);
+    if (!derived || !reportCaseProblems(kProgram, *derived)) return {std::nullopt, kExitBadInput};
+    return {std::move(derived), kExitOk};
+}
+
+ComputedRun computeRun(const GearPairCase& derived) {
+    CapturingSink sink;
+    SolverReport report;
+    int result;
+    {
+        ProgressBar bar;
+        result = runSimulation(
+            derived, sink, [&bar](int done, int total) { return bar.update(done, total); },
+            &report);
+    }
+    if (result != 1) {
+        std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
+                     solverFailureMessage(report, &derived).c_str());
+        return {std::nullopt, kExitFailure};
+    }
+    if (const std::string warning = backFlankWarning(report, derived); !warning.empty())
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
+    return {std::move(sink.captured), kExitOk};
+}
+
+int prepareFolders(const RunFiles& files) {
+    const auto parent = std::filesystem::path(files.base).parent_path();
+    if (parent.empty()) return kExitOk;
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (!error) return kExitOk;
+    std::fprintf(stderr, "%s : erreur : impossible de créer le dossier « %s » : %s\n", kProgram,
+                 parent.c_str(), error.message().c_str());
+    return kExitFailure;
+}
+
+int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
+                  const RunFiles& files) {
+    try {
+        // The case and the figures are finished first and published once the result files are.
+        const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derived, files.base);
+        std::unique_ptr<AtomicFile> figures;
+        if (files.figures)
+            figures = finishedFigures(derived, histories, figuresFileName(files.base));
+        saveResultFiles(derived, histories, files.base);
+        caseFile->publish();
+        if (figures) figures->publish();
+    } catch (const FileWriteError& error) {
+        std::fprintf(stderr, "%s : erreur : %s. Aucun fichier n'a été remplacé.\n", kProgram,
+                     error.what());
+        return kExitFailure;
+    }
+    printSummary(derived, files);
+    return kExitOk;
+}
+
+}  // namespace kinevar

@@ -1,0 +1,52 @@
+// The key figures as text: every value fits its column, whatever the run gave.
+#include "report/figure_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace kinevar {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A run of a few rows whose force and displacements blew up, as a diverged run's do.
+RunResults divergedRun() {
+    RunResults r;
+    r.pinionTeeth = 35;
+    r.wheelTeeth = 40;
+    r.summary = {151.0, 21.0, 70.5, 80.5, 1.45, 7.5, 7.5, 0.75};
+    const std::size_t rows = 4;
+    for (HistoryTable* table : {&r.displacement, &r.velocity, &r.acceleration}) {
+        for (std::size_t k = 0; k < rows; ++k) table->time.push_back(double(k) * 6e-6);
+        for (auto& column : table->values) column.assign(rows, 0.0);
+    }
+    r.displacement.values[4] = {0.0, 1e200, -3e230, 2.5e235};
+    r.contactForce = {1500.0, 2e240, -1.5e240, 3.0};
+    return r;
+}
+
+TEST(FigureTableTest, NumbersOfADivergedRunFitTheirColumn) {
+    const RunResults results = divergedRun();
+    const std::string text =
+        figureTableText(figureTable(results, computeKeyFigures(results, nullptr), false));
+    EXPECT_THAT(text, HasSubstr("2.00000e+240"));
+    EXPECT_THAT(text, HasSubstr("-1.50000e+240"));
+    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9]{15}"))) << text;
+    // The value columns of a section end at the same place on every row.
+    std::size_t rowEnd = 0;
+    std::size_t start = text.find("Force de contact maximale");
+    for (const char* label :
+         {"Force de contact maximale", "Force de contact minimale", "Force de contact moyenne"}) {
+        const std::size_t at = text.find(label, start);
+        ASSERT_NE(at, std::string::npos) << label;
+        const std::size_t end = text.find(" N\n", at);
+        if (rowEnd == 0) rowEnd = end - at;
+        EXPECT_EQ(end - at, rowEnd) << label << "\n" << text;
+        start = end;
+    }
+}
+
+}  // namespace
+}  // namespace kinevar
