@@ -24,7 +24,10 @@ ProcessResult mpiSweep(const std::vector<std::string>& options) {
     if (::geteuid() == 0) arguments.insert(arguments.begin(), "--allow-run-as-root");
     arguments.push_back(KINEVAR_SWEEP_MPI);
     arguments.insert(arguments.end(), options.begin(), options.end());
-    return testing::runProgram(KINEVAR_MPIEXEC, arguments, {"LC_ALL=C.UTF-8"});
+    // Open MPI's plugins leave their memory to the end of the process, which LeakSanitizer would
+    // report in the sanitizer build; our code is leak-checked through kinevar-cli.
+    return testing::runProgram(KINEVAR_MPIEXEC, arguments,
+                               {"LC_ALL=C.UTF-8", "LSAN_OPTIONS=detect_leaks=0"});
 }
 
 ProcessResult cliSweep(std::vector<std::string> options) {
