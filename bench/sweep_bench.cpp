@@ -3,6 +3,7 @@
 // and 3 processes). Points per second are reported as items per second; the process rows also
 // report the peak memory of the process, which must not grow with the points or the turns.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -86,8 +87,8 @@ void runProgram(benchmark::State& state, std::vector<std::string> arguments, int
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     long peakKb = 0;
     for (auto _ : state) {
         pid_t child = 0;
