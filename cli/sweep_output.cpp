@@ -53,7 +53,8 @@ std::string settingsLine(const SweepPlan& plan) {
     return line;
 }
 
-void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResults& results) {
+void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResults& results,
+                 const MessageSink& messages) {
     const CurveSummary summary = summarizeCurve(curve, results);
     const std::string prefix =
         curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ";
@@ -81,10 +82,10 @@ void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResu
         unsettled += p.outcome == PointOutcome::Done && !p.converged;
         drifting += p.outcome == PointOutcome::Done && p.speedDrift;
         if (p.outcome == PointOutcome::Failed)
-            std::fprintf(
-                stderr, "attention : %spoint %s tr/min (%s) non calculé : %s au pas %lld.\n",
-                prefix.c_str(), fixed(p.speedRpm, 1).c_str(), directionWord(flag.direction),
-                pointFailureText(p.failure), static_cast<long long>(p.failedStep));
+            messages.warning(prefix + "point " + fixed(p.speedRpm, 1) + " tr/min (" +
+                             directionWord(flag.direction) +
+                             ") non calculé : " + pointFailureText(p.failure) + " au pas " +
+                             std::to_string(p.failedStep) + ".");
     }
     if (failed + unsettled + drifting > 0)
         std::printf(
@@ -124,7 +125,7 @@ int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const Sw
     }
     std::puts(settingsLine(plan).c_str());
     for (std::size_t c = 0; c < plan.curves.size(); ++c)
-        reportCurve(plan, plan.curves[c], result.curves[c]);
+        reportCurve(plan, plan.curves[c], result.curves[c], messages);
     std::puts("Fichiers écrits :");
     std::printf("  %s\n  %s\n", sweepCsvPath(arguments.base).c_str(),
                 sweepJsonPath(arguments.base).c_str());
