@@ -13,13 +13,14 @@
 #include "form_widgets.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "text/version.h"
 
 namespace kinevar {
 
 CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     setFont(dialogFont());
     const DialogUnits units(font());
-    setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    setWindowTitle(QString::fromUtf8(kProductName));
     // A top-level window of its own (shown in the task bar) with minimise and maximise boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -46,7 +47,9 @@ bool CGearPairDlg::OnInitDialog() {
     UpdateData(false);
 
     // Linux has no system menu to extend: the About item goes into the form's context menu.
-    auto* about = new QAction(QStringLiteral("&À propos de Kinevar 1.0..."), this);
+    auto* about = new QAction(
+        QStringLiteral("&À propos de ") + QString::fromUtf8(kProductName) + QStringLiteral("..."),
+        this);
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     about->setShortcutContext(Qt::WindowShortcut);

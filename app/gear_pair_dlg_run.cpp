@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "check/case_validation.h"
 #include "gear_pair_dlg.h"
-#include "model/case_validation.h"
 #include "model/derive_parameters.h"
 #include "report/atomic_file.h"
 #include "report/result_files.h"

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "model/case_fields.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -175,7 +176,8 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
 
 std::string caseFileText(const GearPairCase& gc) {
     std::string text =
-        "# Kinevar 1.0 case: one spur-gear pair on two flexible shafts.\n"
+        "# " + std::string(kProductName) +
+        " case: one spur-gear pair on two flexible shafts.\n"
         "# Every input of the form, in the form's units; a key left out keeps its default.\n"
         "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
     for (const InputField& field : inputFields()) {

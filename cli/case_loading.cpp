@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "check/case_validation.h"
 #include "cli/case_input.h"
-#include "model/case_validation.h"
 #include "sim/memory_budget.h"
 
 namespace kinevar {

@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli/case_loading.h"
@@ -11,8 +11,8 @@
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
 #include "model/derived_fields.h"
-#include "report/number_format.h"
 #include "sim/step_count.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

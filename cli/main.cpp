@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "text/version.h"
 
 namespace kinevar {
 
@@ -23,7 +24,8 @@ void addCaseOptions(CLI::App& command, CaseSource& source, bool positional) {
 
 int main(int argc, char** argv) {
     using namespace kinevar;
-    CLI::App app{"Kinevar 1.0 : dynamique d'une paire d'engrenages droits sur arbres flexibles"};
+    CLI::App app{std::string(kProductName) +
+                 " : dynamique d'une paire d'engrenages droits sur arbres flexibles"};
     app.require_subcommand(1);
 
     const std::vector<Subcommand> commands = {

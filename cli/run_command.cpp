@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -15,9 +15,9 @@
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "report/summary_report.h"
-#include "report/text_encoding.h"
 #include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {

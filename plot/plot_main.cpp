@@ -14,8 +14,9 @@
 #include "model/derive_parameters.h"
 #include "plot/chart_files.h"
 #include "report/atomic_file.h"
-#include "report/number_format.h"
 #include "report/result_reader.h"
+#include "text/number_format.h"
+#include "text/version.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ int plot(const Options& options, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (Kinevar 1.0)"};
+    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (" +
+                 std::string(kinevar::kProductName) + ")"};
     app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)")
         ->required();
     app.add_option("-o,--output", options.outputDir,

@@ -17,6 +17,7 @@
 #include "plot/figures_panel.h"
 #include "plot/run_charts.h"
 #include "report/atomic_file.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -38,7 +39,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       panel_(new FiguresPanel),
       panelArea_(new QScrollArea),
       exportFolder_(QDir::homePath()) {
-    setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" : résultats"));
     panelArea_->setWidget(panel_);
     panelArea_->setWidgetResizable(true);
     panelArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,8 +59,9 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
                             const QString& runName) {
     runName_ = runName.isEmpty() ? QStringLiteral("kinevar") : runName;
     setWindowTitle(runName.isEmpty()
-                       ? QStringLiteral("Kinevar 1.0 : résultats")
-                       : QStringLiteral("Kinevar 1.0 : résultats de %1").arg(runName));
+                       ? QString::fromUtf8(kProductName) + QStringLiteral(" : résultats")
+                       : QString::fromUtf8(kProductName) +
+                             QStringLiteral(" : résultats de %1").arg(runName));
     while (tabs_->count() > 0) {
         QWidget* old = tabs_->widget(0);
         tabs_->removeTab(0);

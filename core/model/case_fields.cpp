@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/number_format.h"
+
 namespace kinevar {
 namespace {
 
@@ -92,6 +94,19 @@ const InputField* findInputField(std::string_view key) {
     for (const InputField& field : kFields)
         if (field.key == key) return &field;
     return nullptr;
+}
+
+std::string describeField(const std::string& key) {
+    const InputField* field = findInputField(key);
+    if (!field) return key;
+    return "« " + std::string(field->label) + " » (" + std::string(field->group) + ", " + key + ")";
+}
+
+std::string fieldValueText(const GearPairCase& c, const std::string& key) {
+    const InputField* field = findInputField(key);
+    if (!field) return "?";
+    if (field->type == FieldType::Integer) return std::to_string(c.*(field->integer));
+    return shortestText(c.*(field->real));
 }
 
 }  // namespace kinevar

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/gear_pair_case.h"
@@ -28,5 +29,11 @@ std::span<const InputField> inputFields();
 
 // The field with this key, or nullptr.
 const InputField* findInputField(std::string_view key);
+
+// « label » (group, key): how messages name an input field.
+std::string describeField(const std::string& key);
+
+// The value of an input field as the form shows it.
+std::string fieldValueText(const GearPairCase& gearCase, const std::string& key);
 
 }  // namespace kinevar

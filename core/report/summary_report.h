@@ -6,8 +6,12 @@
 #include <string>
 
 #include "model/gear_pair_case.h"
+#include "report/result_format.h"
 
 namespace kinevar {
+
+// The summary's values of a derived case, in the units the report prints them in.
+SummaryValues summaryValues(const GearPairCase& gearCase);
 
 // Writes the report of a derived case (Windows-1252, CR LF).
 void writeSummaryReport(std::ostream& out, const GearPairCase& gearCase);

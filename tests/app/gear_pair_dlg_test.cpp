@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "check/case_validation.h"
 #include "form_template.h"
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
 #include "model/case_fields.h"
-#include "model/case_validation.h"
 
 using namespace kinevar;
 using kinevar::test::ModalAnswers;

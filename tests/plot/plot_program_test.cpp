@@ -4,9 +4,9 @@
 
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
-#include "report/number_format.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
+#include "text/number_format.h"
 
 using namespace kinevar;
 

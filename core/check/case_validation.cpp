@@ -1,14 +1,14 @@
-#include "model/case_validation.h"
+#include "check/case_validation.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "model/case_fields.h"
 #include "model/derived_fields.h"
-#include "report/number_format.h"
 #include "sim/run_histories.h"
 #include "sim/stability.h"
 #include "sim/step_count.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {
@@ -199,19 +199,6 @@ void checkWarnings(const GearPairCase& c, Checker& check) {
 }
 
 }  // namespace
-
-std::string describeField(const std::string& key) {
-    const InputField* field = findInputField(key);
-    if (!field) return key;
-    return "« " + std::string(field->label) + " » (" + std::string(field->group) + ", " + key + ")";
-}
-
-std::string fieldValueText(const GearPairCase& c, const std::string& key) {
-    const InputField* field = findInputField(key);
-    if (!field) return "?";
-    if (field->type == FieldType::Integer) return std::to_string(c.*(field->integer));
-    return shortestText(c.*(field->real));
-}
 
 std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLimits& limits) {
     std::vector<CaseProblem> problems;

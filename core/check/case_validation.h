@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/case_fields.h"
 #include "model/gear_pair_case.h"
 
 namespace kinevar {
@@ -28,11 +29,5 @@ std::vector<CaseProblem> validateCase(const GearPairCase& gearCase,
                                       const ValidationLimits& limits = {});
 
 bool hasErrors(const std::vector<CaseProblem>& problems);
-
-// « label » (group, key): how messages name an input field.
-std::string describeField(const std::string& key);
-
-// The value of an input field as the form shows it.
-std::string fieldValueText(const GearPairCase& gearCase, const std::string& key);
 
 }  // namespace kinevar

@@ -1,4 +1,4 @@
-#include "model/case_validation.h"
+#include "check/case_validation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
