@@ -33,37 +33,47 @@ TEST(CaseValidationTest, RefusesInputsThatGiveNoMeaningfulModel) {
     struct Row {
         const char* key;
         double value;
-        const char* shown;  // the value as the message gives it
+        const char* named;  // the field the refusal names
+        const char* shown;  // in the message: the field and its value
     };
     const Row rows[] = {
-        {"pointsPerTurn", 0, "= 0"},
-        {"pointsPerTurn", -5, "= -5"},
-        {"turnCount", -1, "= -1"},
-        {"inputSpeedRpm", 0, "= 0"},
-        {"moduleMm", 0, "= 0"},
-        {"pinionWidthMm", 0, "= 0"},
-        {"wheelWidthMm", 0, "= 0"},
-        {"pinionDensity", 0, "= 0"},
-        {"motorInertia", 0, "= 0"},
-        {"loadInertia", 0, "= 0"},
-        {"shaft1DiameterMm", 0, "= 0"},
-        {"shaft2DiameterMm", 0, "= 0"},
-        {"shaft1L11Mm", 0, "= 0"},
-        {"shaft1L12Mm", 0, "= 0"},
-        {"shaft2L21Mm", 0, "= 0"},
-        {"shaft2L22Mm", 0, "= 0"},
-        {"turnCount", 2000000000, "= 2000000000"},
+        {"pointsPerTurn", 0, "pointsPerTurn", "pointsPerTurn) = 0"},
+        {"pointsPerTurn", -5, "pointsPerTurn", "pointsPerTurn) = -5"},
+        {"turnCount", -1, "turnCount", "turnCount) = -1"},
+        {"inputSpeedRpm", 0, "inputSpeedRpm", "inputSpeedRpm) = 0"},
+        {"moduleMm", 0, "moduleMm", "moduleMm) = 0"},
+        {"pinionWidthMm", 0, "pinionWidthMm", "pinionWidthMm) = 0"},
+        {"wheelWidthMm", 0, "wheelWidthMm", "wheelWidthMm) = 0"},
+        {"pinionDensity", 0, "pinionDensity", "pinionDensity) = 0"},
+        {"motorInertia", 0, "motorInertia", "motorInertia) = 0"},
+        {"loadInertia", 0, "loadInertia", "loadInertia) = 0"},
+        {"shaft1DiameterMm", 0, "shaft1DiameterMm", "shaft1DiameterMm) = 0"},
+        {"shaft2DiameterMm", 0, "shaft2DiameterMm", "shaft2DiameterMm) = 0"},
+        {"shaft1L11Mm", 0, "shaft1L11Mm", "shaft1L11Mm) = 0"},
+        {"shaft1L12Mm", 0, "shaft1L12Mm", "shaft1L12Mm) = 0"},
+        {"shaft2L21Mm", 0, "shaft2L21Mm", "shaft2L21Mm) = 0"},
+        {"shaft2L22Mm", 0, "shaft2L22Mm", "shaft2L22Mm) = 0"},
+        {"turnCount", 2000000000, "pointsPerTurn", "« Nb de tours » = 2000000000"},
+        // Masses and inertias that are zero or subnormal once derived, though no input is zero.
+        {"moduleMm", 1e-80, "moduleMm", "moduleMm) = 1e-80 : la grandeur dérivée J1"},
+        {"pinionDensity", 5e-324, "pinionDensity",
+         "pinionDensity) = 5e-324 : la grandeur dérivée m1"},
+        {"wheelWidthMm", 5e-324, "wheelWidthMm", "wheelWidthMm) = 5e-324 : la grandeur dérivée m2"},
+        {"motorInertia", 1e-310, "motorInertia", "motorInertia) = 1e-310"},
+        {"loadInertia", -1e-315, "loadInertia", "loadInertia) = 1e-315"},
+        {"pinionTeeth", 2147483647, "pinionTeeth",
+         "« Nombre de dents » (Roue menée, Définition, "
+         "wheelTeeth) = 40, la somme"},
     };
     for (const Row& row : rows) {
         const auto problems = problemsOf(row.key, row.value);
         ASSERT_TRUE(hasErrors(problems)) << row.key << " " << row.value;
         const CaseProblem& first = problems.front();
         EXPECT_EQ(first.severity, Severity::Error);
+        EXPECT_EQ(first.field, row.named) << first.message;
         const std::string label(findInputField(first.field)->label);
         EXPECT_THAT(first.message, HasSubstr("« " + label + " »")) << first.message;
-        if (first.field == row.key) {
-            EXPECT_THAT(first.message, HasSubstr(row.shown));
-        }
+        EXPECT_THAT(first.message, HasSubstr(row.shown));
     }
 }
 
