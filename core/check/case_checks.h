@@ -19,6 +19,9 @@ void checkDerivedFinite(ProblemCollector& check);
 // A step count that fits 32 bits, and histories that fit in the memory available.
 void checkRunSize(ProblemCollector& check, const ValidationLimits& limits);
 
+// Inputs that look mistyped: a Young's modulus in GPa, a load torque far from balance.
+void checkInputWarnings(ProblemCollector& check);
+
 // Runs that will go on but whose results need a second look.
 void checkModelWarnings(ProblemCollector& check);
 

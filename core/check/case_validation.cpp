@@ -16,6 +16,7 @@ std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLim
     if (hasErrors(problems)) return problems;
     checkRunSize(check, limits);
     if (hasErrors(problems)) return problems;
+    checkInputWarnings(check);
     checkModelWarnings(check);
     return problems;
 }

@@ -118,5 +118,33 @@ TEST(CaseValidationTest, WarnsAboutAContactRatioBelowOne) {
     EXPECT_THAT(problems[0].message, HasSubstr("rapport de conduite vaut 0.000"));
 }
 
+// Inputs that look mistyped are warned about, naming the field; the run still goes on.
+TEST(CaseValidationTest, WarnsAboutInputsThatLookMistyped) {
+    struct Row {
+        const char* key;
+        double value;
+        const char* expected;  // in the warning; nullptr: no warning at all
+    };
+    const Row rows[] = {
+        {"shaft1Young", 210, "shaft1Young) = 210 : le module d'Young se donne en pascals"},
+        {"shaft1Young", 210, "210 GPa = 2.1e+11 Pa."},
+        {"wheelYoung", -0.5, "wheelYoung) = 0.5 : le module d'Young"},
+        {"pinionYoung", 0, "plus souple que tout métal."},
+        {"shaft2Young", 1e9, nullptr},
+    };
+    for (const Row& row : rows) {
+        const auto problems = problemsOf(row.key, row.value);
+        EXPECT_FALSE(hasErrors(problems)) << row.key;
+        if (!row.expected) {
+            EXPECT_TRUE(problems.empty()) << row.key << " " << problems.front().message;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << row.key << " " << row.value;
+        EXPECT_EQ(problems[0].severity, Severity::Warning);
+        EXPECT_EQ(problems[0].field, row.key);
+        EXPECT_THAT(problems[0].message, HasSubstr(row.expected));
+    }
+}
+
 }  // namespace
 }  // namespace kinevar
