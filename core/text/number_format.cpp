@@ -160,4 +160,11 @@ std::string shortestText(double value) {
     return std::string(text, result.ptr);
 }
 
+std::string roundedText(double value, int significantDigits) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
+                                      significantDigits);
+    return std::string(text, result.ptr);
+}
+
 }  // namespace kinevar

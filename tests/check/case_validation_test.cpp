@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
 
@@ -123,26 +125,39 @@ TEST(CaseValidationTest, WarnsAboutInputsThatLookMistyped) {
     struct Row {
         const char* key;
         double value;
-        const char* expected;  // in the warning; nullptr: no warning at all
+        const char* named;     // the field warned about; nullptr: no warning at all
+        const char* expected;  // in that warning
     };
     const Row rows[] = {
-        {"shaft1Young", 210, "shaft1Young) = 210 : le module d'Young se donne en pascals"},
-        {"shaft1Young", 210, "210 GPa = 2.1e+11 Pa."},
-        {"wheelYoung", -0.5, "wheelYoung) = 0.5 : le module d'Young"},
-        {"pinionYoung", 0, "plus souple que tout métal."},
-        {"shaft2Young", 1e9, nullptr},
+        {"shaft1Young", 210, "shaft1Young",
+         "shaft1Young) = 210 : le module d'Young se donne en pascals"},
+        {"shaft1Young", 210, "shaft1Young", "210 GPa = 2.1e+11 Pa."},
+        {"wheelYoung", -0.5, "wheelYoung", "wheelYoung) = 0.5 : le module d'Young"},
+        {"pinionYoung", 0, "pinionYoung", "plus souple que tout métal."},
+        {"shaft2Young", 1e9, nullptr, nullptr},
+        // The load balances 100 N·m through 40 / 35 at 114.285714 N·m; 1 % either way is allowed.
+        {"loadTorque", 113.2, nullptr, nullptr},
+        {"loadTorque", 115.4, nullptr, nullptr},
+        {"loadTorque", 113.1, "loadTorque",
+         "(100 × 40 / 35 = 114.286 N·m) : l'entraînement "
+         "accélère sans fin"},
+        {"loadTorque", -115.5, "loadTorque", "ralentit puis tourne à l'envers"},
+        {"pinionTeeth", 18, "loadTorque", "prendre « Couple charge [N·m] » = 222.222."},
+        {"motorTorque", 0, "loadTorque", "(0 × 40 / 35 = 0 N·m)"},
     };
     for (const Row& row : rows) {
         const auto problems = problemsOf(row.key, row.value);
         EXPECT_FALSE(hasErrors(problems)) << row.key;
-        if (!row.expected) {
+        if (!row.named) {
             EXPECT_TRUE(problems.empty()) << row.key << " " << problems.front().message;
             continue;
         }
-        ASSERT_EQ(problems.size(), 1u) << row.key << " " << row.value;
-        EXPECT_EQ(problems[0].severity, Severity::Warning);
-        EXPECT_EQ(problems[0].field, row.key);
-        EXPECT_THAT(problems[0].message, HasSubstr(row.expected));
+        const auto warning =
+            std::find_if(problems.begin(), problems.end(),
+                         [&row](const CaseProblem& p) { return p.field == row.named; });
+        ASSERT_NE(warning, problems.end()) << row.key << " " << row.value;
+        EXPECT_EQ(warning->severity, Severity::Warning);
+        EXPECT_THAT(warning->message, HasSubstr(row.expected));
     }
 }
 
