@@ -11,6 +11,7 @@
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
 #include "model/derived_fields.h"
+#include "model/input_changes.h"
 #include "sim/step_count.h"
 #include "text/number_format.h"
 
@@ -71,6 +72,8 @@ int deriveCommand(const CaseSource& source, bool json) {
     else
         printText(gearCase);
     std::fflush(stdout);
+    for (const InputChange& change : inputChanges(*loaded, gearCase))
+        std::fprintf(stderr, "kinevar-cli : note : %s\n", change.message.c_str());
     return reportValidation(gearCase) ? kExitOk : kExitBadInput;
 }
 

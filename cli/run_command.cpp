@@ -12,6 +12,7 @@
 #include "cli/plot_forwarding.h"
 #include "cli/progress_bar.h"
 #include "model/derive_parameters.h"
+#include "model/input_changes.h"
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "report/summary_report.h"
@@ -53,6 +54,8 @@ int runCommand(const RunOptions& options) {
     if (!loaded) return kExitBadInput;
     GearPairCase gearCase = *loaded;
     deriveParameters(gearCase);
+    for (const InputChange& change : inputChanges(*loaded, gearCase))
+        std::fprintf(stderr, "kinevar-cli : note : %s\n", change.message.c_str());
     if (!reportValidation(gearCase)) return kExitBadInput;
     if (!createParentFolders(options.base)) return kExitFailure;
 

@@ -167,6 +167,24 @@ TEST(CliRunTest, WarnsButRunsUnstableStepsAndBackFlankContact) {
     EXPECT_TRUE(fs::exists(folder + "/b_acc.txt"));
 }
 
+TEST(CliRunTest, NotesWhatTheDerivationChangedBeforeTheWarnings) {
+    const std::string folder = scratchFolder("cli-notes");
+    const std::vector<std::string> settings = {
+        "--set", "centerDistanceMm=140", "--set", "pointsPerTurn=300", "--set", "turnCount=1"};
+    for (std::vector<std::string> arguments : {std::vector<std::string>{"run", "-o", folder + "/a"},
+                                               std::vector<std::string>{"derive"}}) {
+        const std::string command = arguments.front();
+        arguments.insert(arguments.end(), settings.begin(), settings.end());
+        const ProcessResult result = cli(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string note =
+            "kinevar-cli : note : « Entraxe [mm] » (Transmission, Définition, centerDistanceMm) : "
+            "140 → 150 (entraxe minimal)\n";
+        EXPECT_THAT(result.err, HasSubstr(note));
+        EXPECT_LT(result.err.find(note), result.err.find("kinevar-cli : attention : ")) << command;
+    }
+}
+
 TEST(CliRunTest, WriteFailuresKeepOlderFiles) {
     const std::string folder = scratchFolder("cli-write-failure");
     const std::string base = folder + "/essai";
