@@ -11,7 +11,6 @@
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
-#include "sim/memory_budget.h"
 #include "sim/solver_messages.h"
 
 namespace kinevar {
@@ -70,7 +69,7 @@ void CGearPairDlg::OnCalculate() {
 }
 
 bool CGearPairDlg::acceptValidation() {
-    const auto problems = validateCase(case_, {physicalMemoryBytes()});
+    const auto problems = validateCase(case_, machineLimits());
     if (hasErrors(problems)) {
         QMessageBox::critical(this, windowTitle(), joinedMessages(problems, Severity::Error));
         for (const CaseProblem& problem : problems) {

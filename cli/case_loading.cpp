@@ -4,7 +4,6 @@
 
 #include "check/case_validation.h"
 #include "cli/case_input.h"
-#include "sim/memory_budget.h"
 
 namespace kinevar {
 
@@ -21,7 +20,7 @@ std::optional<GearPairCase> loadCase(const CaseSource& source) {
 }
 
 bool reportValidation(const GearPairCase& derived) {
-    const auto problems = validateCase(derived, {physicalMemoryBytes()});
+    const auto problems = validateCase(derived, machineLimits());
     for (const CaseProblem& problem : problems)
         std::fprintf(stderr, "kinevar-cli : %s : %s\n",
                      problem.severity == Severity::Error ? "erreur" : "attention",

@@ -1,7 +1,10 @@
 #include "check/case_validation.h"
 
+#include <utility>
+
 #include "check/case_checks.h"
 #include "check/problem_collector.h"
+#include "sim/memory_budget.h"
 
 namespace kinevar {
 
@@ -19,6 +22,11 @@ std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLim
     checkInputWarnings(check);
     checkModelWarnings(check);
     return problems;
+}
+
+ValidationLimits machineLimits() {
+    MemoryBudget budget = availableMemory();
+    return {budget.bytes, std::move(budget.source)};
 }
 
 bool hasErrors(const std::vector<CaseProblem>& problems) {

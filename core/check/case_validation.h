@@ -22,7 +22,11 @@ struct CaseProblem {
 
 struct ValidationLimits {
     std::uint64_t memoryBytes = 0;  // memory the histories may take; 0 means no limit
+    std::string memorySource;       // French: where that figure comes from, for the message
 };
+
+// The limits of this machine as it stands: the memory still available to this process.
+ValidationLimits machineLimits();
 
 // `gearCase` must have been through deriveParameters.
 std::vector<CaseProblem> validateCase(const GearPairCase& gearCase,

@@ -31,12 +31,13 @@ void checkRunSize(ProblemCollector& check, const ValidationLimits& limits) {
     }
     const double bytes = static_cast<double>(historyBytes(8, *stepCount));
     if (limits.memoryBytes != 0 && bytes > static_cast<double>(limits.memoryBytes)) {
-        check.error("pointsPerTurn", "avec « Nb de tours » = " + std::to_string(c.turnCount) +
-                                         ", les historiques (" + std::to_string(*stepCount) +
-                                         " colonnes) demanderaient " + formatBytes(bytes) +
-                                         " de mémoire ; la machine en a " +
-                                         formatBytes(static_cast<double>(limits.memoryBytes)) +
-                                         ".");
+        std::string why =
+            "avec « Nb de tours » = " + std::to_string(c.turnCount) + ", les historiques (" +
+            std::to_string(*stepCount) + " colonnes) demanderaient " + formatBytes(bytes) +
+            " de mémoire, mais seuls " + formatBytes(static_cast<double>(limits.memoryBytes)) +
+            " sont disponibles";
+        if (!limits.memorySource.empty()) why += " (" + limits.memorySource + ")";
+        check.error("pointsPerTurn", why + ".");
     }
 }
 

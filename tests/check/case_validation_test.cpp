@@ -81,11 +81,13 @@ TEST(CaseValidationTest, RefusesInputsThatGiveNoMeaningfulModel) {
 
 TEST(CaseValidationTest, RefusesHistoriesThatDoNotFitInMemory) {
     // 5000 x 2000 turns: 10 million columns, 2 GB of histories.
-    const auto problems = problemsOf("turnCount", 2000, {1ull << 30});
+    const auto problems = problemsOf("turnCount", 2000, {1ull << 30, "MemAvailable"});
     ASSERT_TRUE(hasErrors(problems));
     EXPECT_EQ(problems.front().field, "pointsPerTurn");
-    EXPECT_THAT(problems.front().message, HasSubstr("2.0 Go"));
-    EXPECT_THAT(problems.front().message, HasSubstr("1.1 Go"));
+    EXPECT_THAT(problems.front().message,
+                HasSubstr("demanderaient 2.0 Go de mémoire, mais seuls 1.1 Go sont disponibles "
+                          "(MemAvailable)."));
+    EXPECT_FALSE(hasErrors(problemsOf("turnCount", 2000, {2ull << 30, "MemAvailable"})));
 }
 
 TEST(CaseValidationTest, NamesTheInputsOfANonFiniteDerivedQuantity) {
