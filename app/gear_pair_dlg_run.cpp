@@ -97,8 +97,8 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
         saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(". Aucun fichier n'a été remplacé."));
+                              QString::fromStdString(error.what()) + QStringLiteral(". ") +
+                                  QString::fromStdString(error.diskState()));
         return {};
     }
     return base;

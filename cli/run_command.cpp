@@ -68,8 +68,8 @@ int runCommand(const RunOptions& options) {
             gearCase, sink, [&bar](int done, int total) { return bar.update(done, total); },
             &report);
     } catch (const FileWriteError& error) {
-        std::fprintf(stderr, "kinevar-cli : erreur : %s. Aucun fichier n'a été remplacé.\n",
-                     error.what());
+        std::fprintf(stderr, "kinevar-cli : erreur : %s. %s\n", error.what(),
+                     error.diskState().c_str());
         return kExitFailure;
     }
     if (result != 1) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/golden.h"
+#include "support/immutable_file.h"
 #include "support/process.h"
 
 namespace kinevar {
@@ -198,6 +199,28 @@ TEST(CliRunTest, WriteFailuresKeepOlderFiles) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("essai_sommaire.txt"));
     EXPECT_EQ(readBytes(base + "_dep.txt"), older);
+
+    // A target that cannot be renamed over at the very end (immutable, as chattr +i makes it):
+    // the files renamed before it are put back, so the four still come from the same run.
+    fs::remove_all(base + "_sommaire.txt");
+    ASSERT_EQ(cli({"run", "-o", base, "--set", "turnCount=1"}).exitCode, 0);
+    std::vector<std::string> olderFiles;
+    for (const char* suffix : kSuffixes) olderFiles.push_back(readBytes(base + suffix));
+    {
+        const testing::ImmutableFile immutable(base + "_acc.txt");
+        if (immutable.applied()) {
+            const ProcessResult refused =
+                cli({"run", "-o", base, "--set", "turnCount=1", "--set", "motorTorque=80"});
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_THAT(refused.err, AllOf(HasSubstr("essai_acc.txt"),
+                                           HasSubstr("Aucun fichier n'a été remplacé.")));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(readBytes(base + kSuffixes[i]) == olderFiles[std::size_t(i)])
+                    << kSuffixes[i] << " was replaced";
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 
     writeText(folder + "/fichier", "");
     const ProcessResult blocked =
