@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "report/temporary_name.h"
@@ -24,6 +26,20 @@ bool isStale(const fs::path& path) {
     const bool stale = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && lockTemporary(fd);
     ::close(fd);  // releases the lock just taken
     return stale;
+}
+
+// ".NAME.XXXXXXXXXXXXXXXX.tmp": the temporaries of earlier versions, which interrupted runs may
+// have left behind too.
+bool isEarlierTemporaryName(std::string_view name, std::string_view target) {
+    constexpr std::size_t kHexDigits = 16;
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() != 1 + target.size() + 1 + kHexDigits + kEnd.size() || !name.starts_with(".") ||
+        name.substr(1, target.size()) != target || name[1 + target.size()] != '.' ||
+        !name.ends_with(kEnd))
+        return false;
+    for (char ch : name.substr(2 + target.size(), kHexDigits))
+        if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+    return true;
 }
 
 }  // namespace
@@ -44,7 +60,10 @@ int removeStaleTemporaries(const std::string& target) {
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const fs::path& path = entry->path();
-        if (!isTemporaryFileName(path.filename().string(), targetName) || !isStale(path)) continue;
+        const std::string name = path.filename().string();
+        if (!isTemporaryFileName(name, targetName) && !isEarlierTemporaryName(name, targetName))
+            continue;
+        if (!isStale(path)) continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;

@@ -141,14 +141,16 @@ TEST(AtomicFileTest, StaleTemporariesOfTheTargetAreRemoved) {
     const std::string target = folder + "/r_dep.txt";
     const std::string stale = folder + "/" + temporaryFileName("r_dep.txt");
     const std::string held = folder + "/" + temporaryFileName("r_dep.txt");
+    const std::string earlier = folder + "/.r_dep.txt.0123456789abcdef.tmp";  // older versions
     const std::string otherTarget = folder + "/" + temporaryFileName("r_vit.txt");
-    for (const std::string& path : {stale, held, otherTarget, folder + "/.r_dep.txt.bak"})
+    for (const std::string& path : {stale, held, earlier, otherTarget, folder + "/.r_dep.txt.bak"})
         writeText(path, "reste");
     const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
 
     AtomicFile file(target);
     EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(earlier));
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(otherTarget));
     EXPECT_TRUE(fs::exists(folder + "/.r_dep.txt.bak"));
