@@ -28,7 +28,7 @@ std::vector<CaseProblem> problemsOf(const char* key, double value,
 TEST(CaseValidationTest, DefaultCaseHasNoProblem) {
     GearPairCase c;
     deriveParameters(c);
-    EXPECT_TRUE(validateCase(c, {8ull << 30}).empty());
+    EXPECT_TRUE(validateCase(c, {8ull << 30, "MemAvailable"}).empty());
 }
 
 TEST(CaseValidationTest, RefusesInputsThatGiveNoMeaningfulModel) {
