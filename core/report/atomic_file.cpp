@@ -154,10 +154,10 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
         throw FileWriteError(target_, "un dossier porte ce nom");
     removeStaleTemporaries(target_);
     const std::filesystem::path path(target_);
-    const std::string name = path.filename().string();
+    const TemporaryNamePattern pattern(path.filename().string());
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary_ = (path.parent_path() / temporaryFileName(name)).string();
+        temporary_ = (path.parent_path() / pattern.freshName()).string();
         fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

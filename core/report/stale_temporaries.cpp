@@ -1,5 +1,6 @@
 #include "report/stale_temporaries.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "report/temporary_name.h"
 
@@ -53,19 +53,20 @@ bool lockTemporary(int fd) {
 int removeStaleTemporaries(const std::string& target) {
     const fs::path targetPath(target);
     const std::string targetName = targetPath.filename().string();
-    fs::path folder = targetPath.parent_path();
-    if (folder.empty()) folder = ".";
+    const TemporaryNamePattern pattern(targetName);
+    const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) return 0;
     int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const fs::path& path = entry->path();
-        const std::string name = path.filename().string();
-        if (!isTemporaryFileName(name, targetName) && !isEarlierTemporaryName(name, targetName))
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.front() != '.' ||
+            (!pattern.matches(name) && !isEarlierTemporaryName(name, targetName)))
             continue;
-        if (!isStale(path)) continue;
-        if (::unlink(path.c_str()) == 0) ++removed;
+        const fs::path path = folder / name;
+        if (isStale(path) && ::unlink(path.c_str()) == 0) ++removed;
     }
+    ::closedir(entries);
     return removed;
 }
 

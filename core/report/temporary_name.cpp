@@ -27,26 +27,28 @@ std::string commonPart(std::string_view target) {
 
 }  // namespace
 
-std::string temporaryFileName(std::string_view target) {
+TemporaryNamePattern::TemporaryNamePattern(std::string_view targetName)
+    : target_(targetName), common_(commonPart(targetName)) {}
+
+std::string TemporaryNamePattern::freshName() const {
     thread_local std::mt19937_64 generator(std::random_device{}());
-    const std::string common = commonPart(target);
     std::string name;
     do {
-        name = common;
+        name = common_;
         std::uint64_t bits = generator();
         for (std::size_t i = 0; i < kRandomLength; ++i) {
             name += kAlphabet[bits % kAlphabet.size()];
             bits /= kAlphabet.size();
         }
-    } while (name == target);
+    } while (name == target_);
     return name;
 }
 
-bool isTemporaryFileName(std::string_view name, std::string_view target) {
-    const std::string common = commonPart(target);
-    if (name == target || name.size() != common.size() + kRandomLength || !name.starts_with(common))
+bool TemporaryNamePattern::matches(std::string_view name) const {
+    if (name.size() != common_.size() + kRandomLength || !name.starts_with(common_) ||
+        name == target_)
         return false;
-    for (char ch : name.substr(common.size()))
+    for (char ch : name.substr(common_.size()))
         if (kAlphabet.find(ch) == std::string_view::npos) return false;
     return true;
 }

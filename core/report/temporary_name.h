@@ -9,11 +9,29 @@
 
 namespace kinevar {
 
-// A fresh temporary file name (a name, not a path) for the target's file name: "." + the
-// target's name cut short + a 2-character mark of the whole name + a 5-character random tag.
-std::string temporaryFileName(std::string_view targetName);
+// The temporaries of one target: "." + the target's name cut short + a 2-character mark of the
+// whole name + a 5-character random tag.
+class TemporaryNamePattern {
+public:
+    explicit TemporaryNamePattern(std::string_view targetName);
 
-// True when `name` has the shape of the temporaries of `targetName`.
-bool isTemporaryFileName(std::string_view name, std::string_view targetName);
+    // A fresh temporary file name (a name, not a path), random from a per-thread generator.
+    std::string freshName() const;
+
+    // True when `name` has the shape of this target's temporaries.
+    bool matches(std::string_view name) const;
+
+private:
+    std::string target_;
+    std::string common_;  // what every temporary of the target begins with
+};
+
+inline std::string temporaryFileName(std::string_view targetName) {
+    return TemporaryNamePattern(targetName).freshName();
+}
+
+inline bool isTemporaryFileName(std::string_view name, std::string_view targetName) {
+    return TemporaryNamePattern(targetName).matches(name);
+}
 
 }  // namespace kinevar
