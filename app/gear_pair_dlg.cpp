@@ -13,13 +13,14 @@
 #include "form_widgets.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "text/version.h"
 
 namespace kinevar {
 
 CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     setFont(dialogFont());
     const DialogUnits units(font());
-    setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    setWindowTitle(QString::fromUtf8(kProductName));
     // A top-level window of its own (shown in the task bar) with minimise and maximise boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -54,8 +55,10 @@ bool CGearPairDlg::OnInitDialog() {
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    addCommand(QStringLiteral("&À propos de Kinevar 1.0..."), QStringLiteral("aboutAction"),
-               QKeySequence(Qt::Key_F1), [this] { OnSysCommand(kAboutCommand); });
+    addCommand(
+        QStringLiteral("&À propos de ") + QString::fromUtf8(kProductName) + QStringLiteral("..."),
+        QStringLiteral("aboutAction"), QKeySequence(Qt::Key_F1),
+        [this] { OnSysCommand(kAboutCommand); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     setWindowIcon(appIcon());

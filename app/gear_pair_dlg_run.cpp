@@ -5,14 +5,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "check/case_validation.h"
 #include "gear_pair_dlg.h"
-#include "model/case_validation.h"
 #include "model/derive_parameters.h"
 #include "plot/recent_folder.h"
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
-#include "sim/memory_budget.h"
 #include "sim/solver_messages.h"
 
 namespace kinevar {
@@ -72,7 +71,7 @@ void CGearPairDlg::OnCalculate() {
 }
 
 bool CGearPairDlg::acceptValidation() {
-    const auto problems = validateCase(case_, {physicalMemoryBytes()});
+    const auto problems = validateCase(case_, machineLimits());
     if (hasErrors(problems)) {
         QMessageBox::critical(this, windowTitle(), joinedMessages(problems, Severity::Error));
         for (const CaseProblem& problem : problems) {
@@ -101,8 +100,8 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
         saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(". Aucun fichier n'a été remplacé."));
+                              QString::fromStdString(error.what()) + QStringLiteral(". ") +
+                                  QString::fromStdString(error.diskState()));
         return {};
     }
     return base;

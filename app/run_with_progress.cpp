@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sim/simulation_run.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -45,7 +46,7 @@ RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase) {
 
     QProgressDialog progress(QStringLiteral("Calcul en cours…"), QStringLiteral("Annuler"), 0, 100,
                              parent);
-    progress.setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    progress.setWindowTitle(QString::fromUtf8(kProductName));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);

@@ -13,15 +13,16 @@
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "model/derive_parameters.h"
+#include "model/input_changes.h"
 #include "report/atomic_file.h"
 #include "report/figure_table.h"
 #include "report/key_figures.h"
 #include "report/result_files.h"
 #include "report/result_reader.h"
 #include "report/summary_report.h"
-#include "report/text_encoding.h"
 #include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
@@ -57,14 +58,18 @@ void printSummary(const GearPairCase& derived, const RunFiles& files) {
 }  // namespace
 
 std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
-    GearPairCase gearCase;
+    GearPairCase entered;
     try {
-        gearCase = caseFromSource(source);
+        entered = caseFromSource(source);
     } catch (const CaseInputError& error) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
         return std::nullopt;
     }
+    GearPairCase gearCase = entered;
     deriveParameters(gearCase);
+    // The derivation normalises some inputs in place: say which, before any warning.
+    for (const InputChange& change : inputChanges(entered, gearCase))
+        std::fprintf(stderr, "%s : note : %s\n", kProgram, change.message.c_str());
     return gearCase;
 }
 
@@ -117,8 +122,8 @@ int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
         caseFile->publish();
         if (figures) figures->publish();
     } catch (const FileWriteError& error) {
-        std::fprintf(stderr, "%s : erreur : %s. Aucun fichier n'a été remplacé.\n", kProgram,
-                     error.what());
+        std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
+                     error.diskState().c_str());
         return kExitFailure;
     }
     printSummary(derived, files);

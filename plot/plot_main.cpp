@@ -25,8 +25,9 @@
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
 #include "report/atomic_file.h"
-#include "report/number_format.h"
 #include "report/result_reader.h"
+#include "text/number_format.h"
+#include "text/version.h"
 
 namespace {
 
@@ -131,7 +132,9 @@ int plot(const Options& options, int argc, char** argv) {
 
 int parseAndPlot(int argc, char** argv) {
     Options options;
-    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (Kinevar 1.0)", kProgram};
+    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (" +
+                     std::string(kinevar::kProductName) + ")",
+                 kProgram};
     kinevar::useFrenchHelp(app);
     app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)")
         ->required();

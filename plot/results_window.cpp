@@ -18,6 +18,7 @@
 #include "plot/recent_folder.h"
 #include "plot/run_charts.h"
 #include "report/atomic_file.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -38,7 +39,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       tabs_(new QTabWidget),
       panel_(new FiguresPanel),
       panelArea_(new QScrollArea) {
-    setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" : résultats"));
     panelArea_->setWidget(panel_);
     panelArea_->setWidgetResizable(true);
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -57,8 +58,9 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
                             const QString& runName) {
     runName_ = runName.isEmpty() ? QStringLiteral("kinevar") : runName;
     setWindowTitle(runName.isEmpty()
-                       ? QStringLiteral("Kinevar 1.0 : résultats")
-                       : QStringLiteral("Kinevar 1.0 : résultats de %1").arg(runName));
+                       ? QString::fromUtf8(kProductName) + QStringLiteral(" : résultats")
+                       : QString::fromUtf8(kProductName) +
+                             QStringLiteral(" : résultats de %1").arg(runName));
     while (tabs_->count() > 0) {
         QWidget* old = tabs_->widget(0);
         tabs_->removeTab(0);

@@ -15,11 +15,11 @@
 #include <limits>
 
 #include "caseio/case_input.h"
+#include "check/case_validation.h"
 #include "form_template.h"
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
 #include "model/case_fields.h"
-#include "model/case_validation.h"
 
 using namespace kinevar;
 using kinevar::test::ModalAnswers;
@@ -45,8 +45,11 @@ QByteArray fileBytes(const QString& path) {
 
 // A small case, typed on the form and given to the command line as the same settings. The
 // torque is typed negative and a friction with a comma, as a user might.
-const QList<QPair<const char*, QString>> kSmallCase = {
-    {"pointsPerTurn", "400"}, {"turnCount", "1"}, {"motorTorque", "-120"}, {"friction2", "0,05"}};
+const QList<QPair<const char*, QString>> kSmallCase = {{"pointsPerTurn", "400"},
+                                                       {"turnCount", "1"},
+                                                       {"motorTorque", "-120"},
+                                                       {"loadTorque", "137,14"},
+                                                       {"friction2", "0,05"}};
 
 void typeCase(const CGearPairDlg& dlg, const QList<QPair<const char*, QString>>& values) {
     for (const auto& [key, text] : values) edit(dlg, key)->setText(text);

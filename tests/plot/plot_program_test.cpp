@@ -6,9 +6,9 @@
 #include "model/derive_parameters.h"
 #include "plot/run_plot.h"
 #include "report/figure_table.h"
-#include "report/number_format.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
+#include "text/number_format.h"
 
 using namespace kinevar;
 
