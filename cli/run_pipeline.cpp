@@ -79,15 +79,15 @@ CheckedCase checkedCase(const CaseSource& source) {
     return {std::move(derived), kExitOk};
 }
 
-ComputedRun computeRun(const GearPairCase& derived) {
+ComputedRun computeRun(const GearPairCase& derived, StepMethod method) {
     CapturingSink sink;
     SolverReport report;
     int result;
     {
         ProgressBar bar;
         result = runSimulation(
-            derived, sink, [&bar](int done, int total) { return bar.update(done, total); },
-            &report);
+            derived, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
+            method);
     }
     if (result != 1) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,

@@ -11,6 +11,7 @@
 
 #include "caseio/case_source.h"
 #include "model/gear_pair_case.h"
+#include "sim/periodic_stepper.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -32,7 +33,7 @@ struct ComputedRun {
     std::optional<RunHistories> histories;
     int exitCode = 0;
 };
-ComputedRun computeRun(const GearPairCase& derived);
+ComputedRun computeRun(const GearPairCase& derived, StepMethod method = StepMethod::Dense);
 
 // Where the files of a run go: BASE_dep.txt, _vit.txt, _acc.txt and _sommaire.txt, and with
 // `figures` BASE_chiffres.txt, the key figures computed from the run in memory.
