@@ -35,12 +35,14 @@ int runCommand(const RunOptions& options) {
         return kExitBadInput;
     }
     const RunFiles files{options.base, options.plot};
-    if (const int code = prepareFolders(files); code != kExitOk) return code;
+    RunFolders folders;
+    if (const int code = folders.create(files); code != kExitOk) return code;
     const ComputedRun run =
         computeRun(derived, options.fast ? StepMethod::Fast : StepMethod::Dense);
     if (!run.histories) return run.exitCode;
     if (const int code = writeRunFiles(derived, *run.histories, files); code != kExitOk)
         return code;
+    folders.keep();
     if (!options.plot) return kExitOk;
 
     // The figures are written from the run in memory; kinevar-plot draws the charts only.

@@ -99,15 +99,30 @@ ComputedRun computeRun(const GearPairCase& derived, StepMethod method) {
     return {std::move(sink.captured), kExitOk};
 }
 
-int prepareFolders(const RunFiles& files) {
+int RunFolders::create(const RunFiles& files) {
     const auto parent = std::filesystem::path(files.base).parent_path();
-    if (parent.empty()) return kExitOk;
+    std::vector<std::filesystem::path> missing;
     std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (!error) return kExitOk;
-    std::fprintf(stderr, "%s : erreur : impossible de créer le dossier « %s » : %s\n", kProgram,
-                 parent.c_str(), error.message().c_str());
-    return kExitFailure;
+    for (auto folder = parent; !folder.empty() && !std::filesystem::exists(folder, error);
+         folder = folder.parent_path()) {
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (std::filesystem::create_directory(*it, error)) made_.push_back(*it);
+        if (error) {
+            std::fprintf(stderr, "%s : erreur : impossible de créer le dossier « %s » : %s\n",
+                         kProgram, it->c_str(), error.message().c_str());
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+RunFolders::~RunFolders() {
+    std::error_code ignored;
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+        if (std::filesystem::is_empty(*it, ignored)) std::filesystem::remove(*it, ignored);
 }
 
 int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,

@@ -6,8 +6,10 @@
 // them the same way and returns the same exit codes.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "caseio/case_source.h"
 #include "model/gear_pair_case.h"
@@ -42,9 +44,23 @@ struct RunFiles {
     bool figures = false;
 };
 
-// Creates the base's folders (before a run, so that a bad path fails before the work). Returns
-// the exit code.
-int prepareFolders(const RunFiles& files);
+// The base's missing folders, created before a run so that a bad path fails before the work, and
+// removed again (those made here, while still empty) unless the run's files were written.
+class RunFolders {
+public:
+    RunFolders() = default;
+    RunFolders(const RunFolders&) = delete;
+    RunFolders& operator=(const RunFolders&) = delete;
+    ~RunFolders();
+
+    // Creates them; returns the exit code.
+    int create(const RunFiles& files);
+    // The files are written: the folders stay.
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made_;  // outermost first
+};
 
 // Writes the files of a completed run, each complete or not at all, then prints the summary and
 // the files written. Returns the exit code.
