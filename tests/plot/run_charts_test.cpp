@@ -140,7 +140,7 @@ private slots:
             // The subtitle states the model (describeMeshModel), broken into lines.
             QVERIFY2(stiffness->title().contains(kind == MeshModelKind::Periodic
                                                      ? QStringLiteral("périodique : ρ = 0.600")
-                                                     : QStringLiteral("classique : 0,5·kMax")),
+                                                     : QStringLiteral("classique : 0.5·kMax")),
                      qPrintable(stiffness->title()));
             const auto levels = stiffness->levelSeries();
             if (kind == MeshModelKind::Periodic) {
