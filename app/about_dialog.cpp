@@ -6,6 +6,7 @@
 #include "dialog_font.h"
 #include "dialog_units.h"
 #include "svg_pixmap.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -22,7 +23,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     font.setFamily(QStringLiteral("MS Shell Dlg"));
     setFont(font);
     const DialogUnits units(font);
-    setWindowTitle(QStringLiteral("À propos de Kinevar 1.0"));
+    setWindowTitle(QStringLiteral("À propos de ") + QString::fromUtf8(kProductName));
     setWindowIcon(appIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -31,7 +32,10 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(appIcon().pixmap(32, 32));
     icon->setGeometry(QRect(units.toPixels({11, 17, 0, 0}).topLeft(), QSize(32, 32)));
-    addText(this, units, QStringLiteral("Kinevar 1.0 Version 1.0"), {40, 10, 119, 8});
+    addText(
+        this, units,
+        QString::fromUtf8(kProductName) + QStringLiteral(" Version ") + QString::fromUtf8(kVersion),
+        {40, 10, 119, 8});
     addText(this, units, QStringLiteral("Dynamique d'un engrenage droit"), {40, 25, 119, 8});
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

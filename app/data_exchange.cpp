@@ -1,5 +1,7 @@
 #include "data_exchange.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "field_text.h"
@@ -54,6 +56,22 @@ void DataExchange::text(QLineEdit& edit, const InputField& field) {
             return fail(edit, field, reasonFor(parsed.error, field.type, edit.text()));
         case_.*(field.real) = parsed.value;
     }
+}
+
+void DataExchange::choice(QComboBox& list, const InputField& field) {
+    if (failed()) return;
+    if (!saving_)
+        list.setCurrentIndex(int(case_.*(field.choice)));
+    else
+        case_.*(field.choice) = static_cast<MeshModelKind>(list.currentIndex());
+}
+
+void DataExchange::flag(QCheckBox& box, const InputField& field) {
+    if (failed()) return;
+    if (!saving_)
+        box.setChecked(case_.*(field.flag));
+    else
+        case_.*(field.flag) = box.isChecked();
 }
 
 void DataExchange::fail(QLineEdit& edit, const InputField& field, const QString& reason) {

@@ -8,6 +8,8 @@
 #include "model/case_fields.h"
 #include "model/gear_pair_case.h"
 
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 namespace kinevar {
@@ -21,6 +23,10 @@ public:
 
     // Exchanges one input field with its edit, integers as integers and reals as reals.
     void text(QLineEdit& edit, const InputField& field);
+    // A choice field with a list whose items are its choices in order.
+    void choice(QComboBox& list, const InputField& field);
+    // A boolean field with a check box.
+    void flag(QCheckBox& box, const InputField& field);
 
     bool failed() const { return failedEdit_ != nullptr; }
     QLineEdit* failedEdit() const { return failedEdit_; }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

@@ -98,6 +98,8 @@ static_assert(kFields.size() == 44);
 constexpr std::array kButtons{
     FormButton{kCalculateControl, "Calculer", {529, 19, 98, 34}},
     FormButton{kCancelControl, "Annuler", {529, 64, 98, 16}},
+    // Its caption names the model in use (see CGearPairDlg::showMeshModel).
+    FormButton{kMeshModelControl, "Modèle d'engrènement…", {320, 241, 100, 15}},
 };
 
 constexpr std::array kPictures{
@@ -120,15 +122,15 @@ constexpr std::array kTabOrder{
     1014,           1015, 1033,
     1035,           1038, 1040,
     1042,           1046, 1052,
-    1054,           1056, 1062,
-    1063,           1064, 1073,
-    1075,           1077, 1079,
-    1081,           1083, 1085,
-    1044,           1048, 1089,
-    1092,           1094, 1096,
-    1098,           1100, 1102,
-    1104,           1108, 1111,
-    1113,
+    1054,           1056, kMeshModelControl,
+    1062,           1063, 1064,
+    1073,           1075, 1077,
+    1079,           1081, 1083,
+    1085,           1044, 1048,
+    1089,           1092, 1094,
+    1096,           1098, 1100,
+    1102,           1104, 1108,
+    1111,           1113,
 };
 static_assert(kTabOrder.size() == kFields.size() + kButtons.size());
 

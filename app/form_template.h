@@ -11,6 +11,9 @@ namespace kinevar {
 
 inline constexpr int kCancelControl = 2;        // "Annuler", the standard Cancel command
 inline constexpr int kCalculateControl = 1003;  // "Calculer"
+// Opens the mesh model dialog. Added to the original layout in the free space under the mesh
+// stiffness, where it moves no other control.
+inline constexpr int kMeshModelControl = 1120;
 
 inline constexpr DluRect kFormRect{0, 0, 638, 494};
 

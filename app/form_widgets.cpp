@@ -41,6 +41,9 @@ void addFocusableControls(QWidget& form, const DialogUnits& units, FormWidgets& 
             if (id == kCalculateControl) {
                 push->setObjectName(QStringLiteral("calculateButton"));
                 widgets.calculate = push;
+            } else if (id == kMeshModelControl) {
+                push->setObjectName(QStringLiteral("meshModelButton"));
+                widgets.meshModel = push;
             } else {
                 push->setObjectName(QStringLiteral("cancelButton"));
                 widgets.cancel = push;

@@ -14,6 +14,7 @@ class DialogUnits;
 struct FormWidgets {
     QPushButton* calculate = nullptr;
     QPushButton* cancel = nullptr;
+    QPushButton* meshModel = nullptr;
     std::vector<QLineEdit*> edits;  // in the order of formFields(), i.e. of the data exchange
 };
 

@@ -7,12 +7,13 @@
 #include "gear_pair_dlg.h"
 #include "results_window_link.h"
 #include "svg_pixmap.h"
+#include "text/version.h"
 
 namespace kinevar {
 
 CGearPairApp::CGearPairApp(int& argc, char** argv) : application_(argc, argv) {
     QApplication::setApplicationName(QStringLiteral("Kinevar"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setApplicationVersion(QString::fromUtf8(kFileVersion));
     // The program speaks French whatever the user's locale, and so do Qt's own dialogs (the save
     // dialog, the message-box buttons) where Qt's translations are installed.
     if (qtTranslator_.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),

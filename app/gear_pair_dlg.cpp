@@ -11,15 +11,18 @@
 #include "dialog_units.h"
 #include "form_template.h"
 #include "form_widgets.h"
+#include "mesh/mesh_model.h"
+#include "mesh_model_dlg.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "text/version.h"
 
 namespace kinevar {
 
 CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     setFont(dialogFont());
     const DialogUnits units(font());
-    setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    setWindowTitle(QString::fromUtf8(kProductName));
     // A top-level window of its own (shown in the task bar) with minimise and maximise boxes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -30,11 +33,13 @@ CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     FormWidgets widgets = buildFormWidgets(*form_, units);
     calculate_ = widgets.calculate;
     cancel_ = widgets.cancel;
+    meshModel_ = widgets.meshModel;
     edits_ = std::move(widgets.edits);
     setFixedSize(form_->size());
 
     connect(calculate_, &QPushButton::clicked, this, &CGearPairDlg::OnCalculate);
     connect(cancel_, &QPushButton::clicked, this, &CGearPairDlg::reject);
+    connect(meshModel_, &QPushButton::clicked, this, &CGearPairDlg::OnMeshModel);
     for (QLineEdit* edit : edits_)
         connect(edit, &QLineEdit::returnPressed, this, &CGearPairDlg::accept);
     OnInitDialog();
@@ -51,11 +56,15 @@ bool CGearPairDlg::OnInitDialog() {
                QKeySequence::Open, [this] { OnOpenCase(); });
     addCommand(QStringLiteral("&Enregistrer le cas…"), QStringLiteral("saveCaseAction"),
                QKeySequence::Save, [this] { OnSaveCase(); });
+    addCommand(QStringLiteral("&Modèle d'engrènement…"), QStringLiteral("meshModelAction"),
+               QKeySequence(Qt::CTRL | Qt::Key_M), [this] { OnMeshModel(); });
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    addCommand(QStringLiteral("&À propos de Kinevar 1.0..."), QStringLiteral("aboutAction"),
-               QKeySequence(Qt::Key_F1), [this] { OnSysCommand(kAboutCommand); });
+    addCommand(
+        QStringLiteral("&À propos de ") + QString::fromUtf8(kProductName) + QStringLiteral("..."),
+        QStringLiteral("aboutAction"), QKeySequence(Qt::Key_F1),
+        [this] { OnSysCommand(kAboutCommand); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     setWindowIcon(appIcon());
@@ -96,7 +105,29 @@ bool CGearPairDlg::UpdateData(bool saveAndValidate) {
         return false;
     }
     if (saveAndValidate) case_ = exchanged;
+    showMeshModel();
     return true;
+}
+
+void CGearPairDlg::showMeshModel() {
+    const QString model = QString::fromUtf8(meshModelLabel(case_.meshModel));
+    meshModel_->setText(QStringLiteral("Engrènement %1…").arg(model));
+    const bool fast = fastStep_ && case_.meshModel == MeshModelKind::Periodic;
+    meshModel_->setToolTip(QStringLiteral("Modèle d'engrènement %1%2 (Ctrl+M)")
+                               .arg(model, fast ? QStringLiteral(", pas rapide") : QString()));
+}
+
+void CGearPairDlg::OnMeshModel() {
+    if (running_) return;
+    // The dialog checks the transition width against the geometry as typed, when it parses.
+    GearPairCase typed = case_;
+    DataExchange dx(true, typed);
+    DoDataExchange(dx);
+    CMeshModelDlg dialog(dx.failed() ? case_ : typed, fastStep_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    copyMeshModelInputs(dialog.gearCase(), case_);
+    fastStep_ = dialog.fastStep();
+    showMeshModel();
 }
 
 void CGearPairDlg::focusField(QLineEdit* edit) {

@@ -26,6 +26,8 @@ public:
 
     GearPairCase& gearCase() { return case_; }
     const GearPairCase& gearCase() const { return case_; }
+    // The window's "Pas rapide" setting: runs of the periodic model take the fast step.
+    bool fastStep() const { return fastStep_; }
 
     // Loading (false) shows the case in the fields. Saving (true) reads every field into the
     // case; a text that does not parse leaves the case untouched, is reported with the field's
@@ -52,6 +54,9 @@ public slots:
     // "Enregistrer le cas…" (Ctrl+S): reads the form and writes it as a case file, whole or not at
     // all.
     void OnSaveCase();
+    // "Modèle d'engrènement…" (Ctrl+M, or the button under the mesh stiffness): the mesh model,
+    // its inputs and the fast step.
+    void OnMeshModel();
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -65,6 +70,10 @@ private:
                     std::function<void()> command);
     void OnSysCommand(unsigned id);
     void focusField(QLineEdit* edit);
+    // The button names the mesh model in use.
+    void showMeshModel();
+    // Lists the inputs the derivation changed, from `entered` to the case now on the form.
+    void noteInputChanges(const GearPairCase& entered);
     bool acceptValidation();
     // Asks for a base name and writes the files; returns the base, or empty when nothing was
     // written.
@@ -74,9 +83,11 @@ private:
     QWidget* form_ = nullptr;  // parent of every control, disabled while a run computes
     QPushButton* calculate_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* meshModel_ = nullptr;
     std::vector<QLineEdit*> edits_;  // in the order of the data exchange
     bool running_ = false;
     QString caseFile_;  // the case file last opened or saved, offered again when saving
+    bool fastStep_ = false;
 };
 
 }  // namespace kinevar

@@ -1,18 +1,19 @@
-// The run behind "Calculer": read the form, derive, validate, compute on a worker thread, then
-// ask for a base name and write the result files.
+// The run behind "Calculer": read the form, derive (saying which inputs that changed), validate,
+// compute on a worker thread, then ask for a base name and write the result files and the case.
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "caseio/run_case_file.h"
+#include "check/case_validation.h"
 #include "gear_pair_dlg.h"
-#include "model/case_validation.h"
 #include "model/derive_parameters.h"
+#include "model/input_changes.h"
 #include "plot/recent_folder.h"
 #include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
-#include "sim/memory_budget.h"
 #include "sim/solver_messages.h"
 
 namespace kinevar {
@@ -48,13 +49,19 @@ void CGearPairDlg::OnCalculate() {
     // A field that does not parse stops the run: going on with a partly read case would compute
     // something the user never typed.
     if (!UpdateData(true)) return;
+    const GearPairCase entered = case_;
     deriveParameters(case_, [this] { UpdateData(false); });
+    noteInputChanges(entered);
     if (!acceptValidation()) return;
 
-    // The worker computes on its own copy; the form may be shown and repainted meanwhile.
+    // The worker computes on its own copy; the form may be shown and repainted meanwhile. The
+    // fast step is the periodic model's alone: the classic model's files are exact by contract.
     const GearPairCase derivedCase = case_;
+    const StepMethod method = fastStep_ && derivedCase.meshModel == MeshModelKind::Periodic
+                                  ? StepMethod::Fast
+                                  : StepMethod::Dense;
     form_->setEnabled(false);
-    RunOutcome outcome = runWithProgress(this, derivedCase);
+    RunOutcome outcome = runWithProgress(this, derivedCase, method);
     form_->setEnabled(true);
     if (outcome.cancelled) return;
     if (outcome.report.status != SolverStatus::Completed) {
@@ -71,8 +78,22 @@ void CGearPairDlg::OnCalculate() {
         derivedCase, std::make_shared<const RunHistories>(std::move(outcome.histories)), savedBase);
 }
 
+void CGearPairDlg::noteInputChanges(const GearPairCase& entered) {
+    const std::vector<InputChange> changes = inputChanges(entered, case_);
+    if (changes.empty()) return;
+    QStringList lines;
+    for (const InputChange& change : changes)
+        lines << QStringLiteral("• ") + QString::fromStdString(change.message);
+    QMessageBox::information(
+        this, windowTitle(),
+        QStringLiteral("Le calcul a modifié %1 du formulaire :\n\n%2")
+            .arg(changes.size() == 1 ? QStringLiteral("une entrée")
+                                     : QStringLiteral("%1 entrées").arg(changes.size()),
+                 lines.join(QLatin1Char('\n'))));
+}
+
 bool CGearPairDlg::acceptValidation() {
-    const auto problems = validateCase(case_, {physicalMemoryBytes()});
+    const auto problems = validateCase(case_, machineLimits());
     if (hasErrors(problems)) {
         QMessageBox::critical(this, windowTitle(), joinedMessages(problems, Severity::Error));
         for (const CaseProblem& problem : problems) {
@@ -98,11 +119,16 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
     if (base.isEmpty()) return {};
     rememberFolderOf(base);
     try {
-        saveResultFiles(derivedCase, histories, QFile::encodeName(base).toStdString());
+        // The case is finished first and published once the four result files are, as the
+        // command line does: a run that can be plotted or run again from its folder.
+        const std::string basePath = QFile::encodeName(base).toStdString();
+        const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derivedCase, basePath);
+        saveResultFiles(derivedCase, histories, basePath);
+        caseFile->publish();
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(error.what()) +
-                                  QStringLiteral(". Aucun fichier n'a été remplacé."));
+                              QString::fromStdString(error.what()) + QStringLiteral(". ") +
+                                  QString::fromStdString(error.diskState()));
         return {};
     }
     return base;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sim/simulation_run.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -23,14 +24,15 @@ struct RunSignals {
     std::atomic<bool> done{false};  // set last: the outcome is complete
 };
 
-void compute(const GearPairCase& gearCase, RunSignals& runSignals, RunOutcome& outcome) {
+void compute(const GearPairCase& gearCase, StepMethod method, RunSignals& runSignals,
+             RunOutcome& outcome) {
     CapturingSink sink;
     const auto progress = [&runSignals](int done, int total) {
         if (total > 0) runSignals.percent = int(100LL * done / total);
         return !runSignals.cancelRequested;
     };
     try {
-        runSimulation(gearCase, sink, progress, &outcome.report);
+        runSimulation(gearCase, sink, progress, &outcome.report, method);
     } catch (const std::bad_alloc&) {
         outcome.report.status = SolverStatus::StorageUnavailable;
     }
@@ -39,13 +41,13 @@ void compute(const GearPairCase& gearCase, RunSignals& runSignals, RunOutcome& o
 
 }  // namespace
 
-RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase) {
+RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, StepMethod method) {
     RunOutcome outcome;
     RunSignals runSignals;
 
     QProgressDialog progress(QStringLiteral("Calcul en cours…"), QStringLiteral("Annuler"), 0, 100,
                              parent);
-    progress.setWindowTitle(QStringLiteral("Kinevar 1.0"));
+    progress.setWindowTitle(QString::fromUtf8(kProductName));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -66,7 +68,7 @@ RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase) {
 
     progress.show();
     std::jthread worker([&] {
-        compute(derivedCase, runSignals, outcome);
+        compute(derivedCase, method, runSignals, outcome);
         runSignals.done.store(true, std::memory_order_release);
     });
     refresh.start(kRefreshMs);

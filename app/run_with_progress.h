@@ -4,6 +4,7 @@
 
 #include "model/gear_pair_case.h"
 #include "sim/integrate_response.h"
+#include "sim/periodic_stepper.h"
 #include "sim/run_histories.h"
 
 class QWidget;
@@ -16,8 +17,9 @@ struct RunOutcome {
     bool cancelled = false;  // the user pressed "Annuler", even if the run completed meanwhile
 };
 
-// `derivedCase` has been through deriveParameters and validateCase. Returns once the worker has
-// finished; the progress dialog is then closed.
-RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase);
+// `derivedCase` has been through deriveParameters and validateCase; the fast step needs the
+// periodic mesh model. Returns once the worker has finished; the progress dialog is then closed.
+RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase,
+                           StepMethod method = StepMethod::Dense);
 
 }  // namespace kinevar

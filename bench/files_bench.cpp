@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "model/derive_parameters.h"
+#include "report/atomic_file.h"
 #include "report/history_files.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
@@ -67,6 +69,31 @@ void BM_WriteDefaultFilesFprintf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteDefaultFilesFprintf)->Unit(benchmark::kMillisecond);
+
+// Four small files put in place together over older ones, in a folder that already holds
+// range(0) other files: what naming the temporaries, looking for stale ones and exchanging the
+// files with the older ones cost on top of the writing.
+void BM_PublishFourSmallFiles(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench-publish";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < state.range(0); ++i)
+        std::fclose(std::fopen((folder / ("autre" + std::to_string(i))).c_str(), "wb"));
+    const auto names = resultFileNames((folder / "essai").string());
+    for (auto _ : state) {
+        std::unique_ptr<AtomicFile> files[4];
+        AtomicFile* all[4];
+        for (int i = 0; i < 4; ++i) {
+            files[i] = std::make_unique<AtomicFile>(names[std::size_t(i)]);
+            files[i]->stream() << "x";
+            files[i]->finish();
+            all[i] = files[i].get();
+        }
+        publishTogether(all);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PublishFourSmallFiles)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kinevar

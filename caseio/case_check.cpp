@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "model/case_validation.h"
-#include "sim/memory_budget.h"
+#include "check/case_validation.h"
 
 namespace kinevar {
 
 bool reportCaseProblems(std::string_view program, const GearPairCase& derived, bool warnings) {
     const std::string name(program);
-    const auto problems = validateCase(derived, {physicalMemoryBytes()});
+    const auto problems = validateCase(derived, machineLimits());
     for (const CaseProblem& problem : problems)
         if (warnings || problem.severity == Severity::Error)
             std::fprintf(stderr, "%s : %s : %s\n", name.c_str(),

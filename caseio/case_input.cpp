@@ -15,7 +15,8 @@
 #include "caseio/shown_text.h"
 #include "caseio/toml_error_text.h"
 #include "model/case_fields.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -232,10 +233,10 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
 }
 
 std::string caseFileText(const GearPairCase& gc) {
-    std::string text =
-        "# Kinevar 1.0 case: one spur-gear pair on two flexible shafts.\n"
-        "# Every input, in the form's units; a key left out keeps its default.\n"
-        "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
+    std::string text = "# " + std::string(kProductName) +
+                       " case: one spur-gear pair on two flexible shafts.\n"
+                       "# Every input, in the form's units; a key left out keeps its default.\n"
+                       "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
     const auto fields = inputFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const InputField& field = fields[i];

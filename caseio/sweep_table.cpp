@@ -6,7 +6,7 @@
 #include "caseio/case_input.h"
 #include "caseio/case_text_guard.h"
 #include "caseio/toml_error_text.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

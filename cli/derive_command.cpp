@@ -15,8 +15,8 @@
 #include "modal/stiffness_levels.h"
 #include "model/case_fields.h"
 #include "model/derived_fields.h"
-#include "report/number_format.h"
 #include "sim/step_count.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

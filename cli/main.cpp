@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cmdline/french_parser.h"
 #include "cmdline/standard_output.h"
+#include "text/version.h"
 
 namespace kinevar {
 
@@ -36,7 +37,8 @@ std::string usageOf(const std::vector<Subcommand>& commands) {
 }
 
 int runProgram(int argc, char** argv) {
-    CLI::App app{"Kinevar 1.0 : dynamique d'une paire d'engrenages droits sur arbres flexibles",
+    CLI::App app{std::string(kProductName) +
+                     " : dynamique d'une paire d'engrenages droits sur arbres flexibles",
                  kProgram};
     useFrenchHelp(app);
     app.require_subcommand(1);

@@ -11,7 +11,7 @@
 
 #include "cli/commands.h"
 #include "model/case_fields.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 extern char** environ;
 

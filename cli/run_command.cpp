@@ -1,6 +1,7 @@
 // kinevar-cli run: the whole pipeline, from the case to the four result files (and the charts).
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -17,18 +18,31 @@ struct RunOptions {
     std::string base = "kinevar";
     bool plot = false;
     std::string plotFormat = "png";
+    bool fast = false;
 };
 
 int runCommand(const RunOptions& options) {
     const CheckedCase checked = checkedCase(options.source);
     if (!checked.derived) return checked.exitCode;
     const GearPairCase& derived = *checked.derived;
+    if (options.fast && derived.meshModel != MeshModelKind::Periodic) {
+        std::fprintf(stderr,
+                     "%s : erreur : --fast : le pas rapide ne s'applique qu'au modèle "
+                     "d'engrènement périodique, et ce cas a meshModel = classic, dont les "
+                     "fichiers sont exacts au bit près avec son seul pas. Ajouter --set "
+                     "meshModel=periodic, ou retirer --fast. Aucun fichier n'a été écrit.\n",
+                     kProgram);
+        return kExitBadInput;
+    }
     const RunFiles files{options.base, options.plot};
-    if (const int code = prepareFolders(files); code != kExitOk) return code;
-    const ComputedRun run = computeRun(derived);
+    RunFolders folders;
+    if (const int code = folders.create(files); code != kExitOk) return code;
+    const ComputedRun run =
+        computeRun(derived, options.fast ? StepMethod::Fast : StepMethod::Dense);
     if (!run.histories) return run.exitCode;
     if (const int code = writeRunFiles(derived, *run.histories, files); code != kExitOk)
         return code;
+    folders.keep();
     if (!options.plot) return kExitOk;
 
     // The figures are written from the run in memory; kinevar-plot draws the charts only.
@@ -49,11 +63,14 @@ Subcommand addRunCommand(CLI::App& app) {
         ->check(fileBaseName());
     command->add_flag("--plot", options->plot,
                       "Dessine aussi les graphiques à côté des fichiers, avec BASE_chiffres.txt");
+    command->add_flag(
+        "--fast", options->fast,
+        "Pas rapide (modèle périodique seulement) : même schéma, au millionième près");
     command->add_option("--format", options->plotFormat, "Format des graphiques")
         ->type_name("png|svg")
         ->check(oneOf({"png", "svg"}));
     return {command,
-            "Usage : kinevar-cli run [CAS.toml] [-o BASE] [--set nom=valeur]... [--plot] "
+            "Usage : kinevar-cli run [CAS.toml] [-o BASE] [--set nom=valeur]... [--fast] [--plot] "
             "[--format png|svg]",
             [options] { return runCommand(*options); }};
 }

@@ -13,15 +13,16 @@
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "model/derive_parameters.h"
+#include "model/input_changes.h"
 #include "report/atomic_file.h"
 #include "report/figure_table.h"
 #include "report/key_figures.h"
 #include "report/result_files.h"
 #include "report/result_reader.h"
 #include "report/summary_report.h"
-#include "report/text_encoding.h"
 #include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
@@ -57,14 +58,18 @@ void printSummary(const GearPairCase& derived, const RunFiles& files) {
 }  // namespace
 
 std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
-    GearPairCase gearCase;
+    GearPairCase entered;
     try {
-        gearCase = caseFromSource(source);
+        entered = caseFromSource(source);
     } catch (const CaseInputError& error) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
         return std::nullopt;
     }
+    GearPairCase gearCase = entered;
     deriveParameters(gearCase);
+    // The derivation normalises some inputs in place: say which, before any warning.
+    for (const InputChange& change : inputChanges(entered, gearCase))
+        std::fprintf(stderr, "%s : note : %s\n", kProgram, change.message.c_str());
     return gearCase;
 }
 
@@ -74,15 +79,15 @@ CheckedCase checkedCase(const CaseSource& source) {
     return {std::move(derived), kExitOk};
 }
 
-ComputedRun computeRun(const GearPairCase& derived) {
+ComputedRun computeRun(const GearPairCase& derived, StepMethod method) {
     CapturingSink sink;
     SolverReport report;
     int result;
     {
         ProgressBar bar;
         result = runSimulation(
-            derived, sink, [&bar](int done, int total) { return bar.update(done, total); },
-            &report);
+            derived, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
+            method);
     }
     if (result != 1) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
@@ -94,15 +99,30 @@ ComputedRun computeRun(const GearPairCase& derived) {
     return {std::move(sink.captured), kExitOk};
 }
 
-int prepareFolders(const RunFiles& files) {
+int RunFolders::create(const RunFiles& files) {
     const auto parent = std::filesystem::path(files.base).parent_path();
-    if (parent.empty()) return kExitOk;
+    std::vector<std::filesystem::path> missing;
     std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (!error) return kExitOk;
-    std::fprintf(stderr, "%s : erreur : impossible de créer le dossier « %s » : %s\n", kProgram,
-                 parent.c_str(), error.message().c_str());
-    return kExitFailure;
+    for (auto folder = parent; !folder.empty() && !std::filesystem::exists(folder, error);
+         folder = folder.parent_path()) {
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (std::filesystem::create_directory(*it, error)) made_.push_back(*it);
+        if (error) {
+            std::fprintf(stderr, "%s : erreur : impossible de créer le dossier « %s » : %s\n",
+                         kProgram, it->c_str(), error.message().c_str());
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+RunFolders::~RunFolders() {
+    std::error_code ignored;
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
+        if (std::filesystem::is_empty(*it, ignored)) std::filesystem::remove(*it, ignored);
 }
 
 int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
@@ -117,8 +137,8 @@ int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
         caseFile->publish();
         if (figures) figures->publish();
     } catch (const FileWriteError& error) {
-        std::fprintf(stderr, "%s : erreur : %s. Aucun fichier n'a été remplacé.\n", kProgram,
-                     error.what());
+        std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
+                     error.diskState().c_str());
         return kExitFailure;
     }
     printSummary(derived, files);

@@ -6,11 +6,14 @@
 // them the same way and returns the same exit codes.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "caseio/case_source.h"
 #include "model/gear_pair_case.h"
+#include "sim/periodic_stepper.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -32,7 +35,7 @@ struct ComputedRun {
     std::optional<RunHistories> histories;
     int exitCode = 0;
 };
-ComputedRun computeRun(const GearPairCase& derived);
+ComputedRun computeRun(const GearPairCase& derived, StepMethod method = StepMethod::Dense);
 
 // Where the files of a run go: BASE_dep.txt, _vit.txt, _acc.txt and _sommaire.txt, and with
 // `figures` BASE_chiffres.txt, the key figures computed from the run in memory.
@@ -41,9 +44,23 @@ struct RunFiles {
     bool figures = false;
 };
 
-// Creates the base's folders (before a run, so that a bad path fails before the work). Returns
-// the exit code.
-int prepareFolders(const RunFiles& files);
+// The base's missing folders, created before a run so that a bad path fails before the work, and
+// removed again (those made here, while still empty) unless the run's files were written.
+class RunFolders {
+public:
+    RunFolders() = default;
+    RunFolders(const RunFolders&) = delete;
+    RunFolders& operator=(const RunFolders&) = delete;
+    ~RunFolders();
+
+    // Creates them; returns the exit code.
+    int create(const RunFiles& files);
+    // The files are written: the folders stay.
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made_;  // outermost first
+};
 
 // Writes the files of a completed run, each complete or not at all, then prints the summary and
 // the files written. Returns the exit code.

@@ -13,9 +13,9 @@
 #include "caseio/sweep_table.h"
 #include "cmdline/option_checks.h"
 #include "model/case_fields.h"
-#include "model/case_validation.h"
+#include "check/case_validation.h"
 #include "model/derive_parameters.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "cli/plot_forwarding.h"
 #include "report/atomic_file.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 #include "sweep/sweep_files.h"
 #include "sweep/sweep_summary.h"
 
@@ -120,7 +120,7 @@ int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const Sw
     try {
         writeSweepFiles(arguments.base, plan, result);
     } catch (const FileWriteError& error) {
-        messages.error(std::string(error.what()) + ". Aucun fichier n'a été remplacé.");
+        messages.error(std::string(error.what()) + ". " + error.diskState());
         return kExitFailure;
     }
     std::puts(settingsLine(plan).c_str());

@@ -1,5 +1,6 @@
 #include "plot/chart_page.h"
 
+#include <QChartView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -19,16 +20,36 @@ ChartPage::ChartPage(QString fileSuffix, QString title, const std::vector<CurveC
         views_.push_back(view);
         connect(view, &ChartView::resetRequested, this, &ChartPage::resetZoom);
     }
-    // Stacked charts show the same stretch of x, straight above one another.
+    // Stacked charts of the same quantity show the same stretch of x, straight above one another.
     for (ChartView* from : views_) {
         for (ChartView* to : views_)
-            if (from != to)
+            if (from != to && from->curveChart()->xTitle() == to->curveChart()->xTitle())
                 connect(from->curveChart(), &CurveChart::xRangeChanged, to->curveChart(),
                         &CurveChart::setXRange);
         if (views_.size() > 1)
             connect(from->curveChart(), &QChart::plotAreaChanged, this, &ChartPage::alignPlotAreas);
     }
     leftNeeds_.assign(views_.size(), -1.0);
+    whiteBackground();
+}
+
+ChartPage::ChartPage(QString fileSuffix, QString title, QChart* chart, int exportHeight,
+                     QWidget* parent)
+    : QWidget(parent),
+      fileSuffix_(std::move(fileSuffix)),
+      title_(std::move(title)),
+      fixedChart_(chart),
+      fixedExportHeight_(exportHeight) {
+    setWindowTitle(title_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new QChartView(chart, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(view);
+    whiteBackground();
+}
+
+void ChartPage::whiteBackground() {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
@@ -41,7 +62,9 @@ ChartPage::~ChartPage() {
 }
 
 int ChartPage::exportHeight() const {
-    return views_.size() > 1 ? 880 : 600;
+    if (fixedChart_) return fixedExportHeight_;
+    // 600 for one chart, 880 for two: each further chart takes 280 more.
+    return 320 + 280 * int(std::max<std::size_t>(views_.size(), 1));
 }
 
 void ChartPage::alignPlotAreas() {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLegendMarker>
 #include <QPen>
+#include <QScatterSeries>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,8 @@
 namespace kinevar {
 namespace {
 
+// Characters on a line of a subtitle: what a chart of a window beside the figures has room for.
+constexpr qsizetype kSubtitleLineChars = 110;
 constexpr std::size_t kBuckets = 1200;  // about one bucket per pixel column of a wide chart
 constexpr int kXTicks = 10;
 constexpr int kYTicks = 6;
@@ -70,11 +73,24 @@ CurveChart::CurveChart(const QString& title, const QString& xTitle, const QStrin
 }
 
 void CurveChart::setSubtitle(const QString& subtitle) {
-    // Chart titles take HTML: the subtitle goes on a second line in plain, smaller type.
-    setTitle(
-        QStringLiteral(
-            "<center>%1<br><span style=\"font-size: 9pt; font-weight: normal;\">%2</span></center>")
-            .arg(title_.toHtmlEscaped(), subtitle.toHtmlEscaped()));
+    // Chart titles take HTML but neither wrap nor keep line ends: the subtitle goes under the
+    // title in plain, smaller type, broken into lines at its own line ends and between words.
+    QStringList lines;
+    for (const QString& paragraph : subtitle.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > kSubtitleLineChars) {
+                lines << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        lines << line;
+    }
+    for (QString& line : lines) line = line.toHtmlEscaped();
+    setTitle(QStringLiteral("<center>%1<br><span style=\"font-size: 9pt; font-weight: "
+                            "normal;\">%2</span></center>")
+                 .arg(title_.toHtmlEscaped(), lines.join(QStringLiteral("<br>"))));
 }
 
 QLineSeries* CurveChart::addLine(const QString& name, const LineStyle& style) {
@@ -89,8 +105,9 @@ QLineSeries* CurveChart::addLine(const QString& name, const LineStyle& style) {
     return series;
 }
 
-void CurveChart::addCurve(const QString& name, Samples x, Samples y, const LineStyle& style) {
-    curves_.push_back({addLine(name, style), std::move(x), std::move(y)});
+void CurveChart::addCurve(const QString& name, Samples x, Samples y, const LineStyle& style,
+                          bool decimated) {
+    curves_.push_back({addLine(name, style), std::move(x), std::move(y), decimated});
 }
 
 void CurveChart::addLevel(const QString& name, double y, const LineStyle& style) {
@@ -102,6 +119,33 @@ void CurveChart::addMarker(const QString& name, double x, const LineStyle& style
     markers_.emplace_back(series, x);
     if (!inLegend)
         for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);
+}
+
+void CurveChart::addPointLabel(const QString& text, double x, double y, const QColor& color) {
+    // The label of an invisible point: Qt places it above the point at every layout.
+    auto* anchor = new QScatterSeries;
+    anchor->append(x, y);
+    anchor->setMarkerSize(1.0);
+    anchor->setColor(Qt::transparent);
+    anchor->setBorderColor(Qt::transparent);
+    anchor->setPointLabelsFormat(text);
+    anchor->setPointLabelsColor(color);
+    QFont font = anchor->pointLabelsFont();
+    font.setPointSizeF(8.5);
+    anchor->setPointLabelsFont(font);
+    anchor->setPointLabelsVisible(true);
+    anchor->setPointLabelsClipping(false);
+    addSeries(anchor);
+    anchor->attachAxis(xAxis_);
+    anchor->attachAxis(yAxis_);
+    for (QLegendMarker* marker : legend()->markers(anchor)) marker->setVisible(false);
+}
+
+void CurveChart::addTopAxis(const QString& title, double factor) {
+    topAxis_ = makeAxis(title);
+    topAxis_->setGridLineVisible(false);
+    topFactor_ = factor;
+    addAxis(topAxis_, Qt::AlignTop);
 }
 
 std::optional<Range> CurveChart::dataExtent(double xMin, double xMax) const {
@@ -183,6 +227,7 @@ void CurveChart::onXRangeChanged(qreal min, qreal max) {
     if (openMin != min || openMax != max) return setXRange(openMin, openMax);
     // A drag only ever narrows the range, so the step it leaves gives few ticks until this one.
     showRange(xAxis_, {min, max, 0.0}, kXTicks);
+    if (topAxis_) showRange(topAxis_, {min * topFactor_, max * topFactor_, 0.0}, kXTicks);
     redraw(min, max);
     const bool fullView = fullX_ && min == fullX_->min && max == fullX_->max;
     if (fullView || fixedFullY_) {
@@ -204,8 +249,12 @@ void CurveChart::redraw(double xMin, double xMax) {
         if (first > 0) --first;
         if (last < x.size()) ++last;
         QList<QPointF> points;
-        for (std::size_t i : minMaxIndices(*curve.y, first, last, kBuckets))
-            points.append(QPointF(x[i], (*curve.y)[i]));
+        if (!curve.decimated) {
+            for (std::size_t i = first; i < last; ++i) points.append(QPointF(x[i], (*curve.y)[i]));
+        } else {
+            for (std::size_t i : minMaxIndices(*curve.y, first, last, kBuckets))
+                points.append(QPointF(x[i], (*curve.y)[i]));
+        }
         curve.series->replace(points);
     }
 }

@@ -36,17 +36,25 @@ class CurveChart : public QChart {
 public:
     CurveChart(const QString& title, const QString& xTitle, const QString& yTitle);
 
-    // A line under the title, in smaller type, that says what is drawn.
+    // A line under the title, in smaller type, that says what is drawn; a long one is broken into
+    // lines between words, and "\n" starts a new line.
     void setSubtitle(const QString& subtitle);
 
-    // x must be ascending and as long as y; the data is shared, not copied.
-    void addCurve(const QString& name, Samples x, Samples y, const LineStyle& style);
+    // x must be ascending and as long as y; the data is shared, not copied. A curve that must be
+    // drawn point for point (stems, whose shape decimation would break) is never decimated.
+    void addCurve(const QString& name, Samples x, Samples y, const LineStyle& style,
+                  bool decimated = true);
     // A horizontal line across the chart. The full view takes it in when it lies near the data;
     // otherwise its legend entry says it is off the scale.
     void addLevel(const QString& name, double y, const LineStyle& style);
     // A vertical line across the chart at x; a chart under another one that names the same
     // markers can leave them out of its legend.
     void addMarker(const QString& name, double x, const LineStyle& style, bool inLegend = true);
+    // A text drawn just above the point (x, y), kept there whatever the chart's size and zoom.
+    void addPointLabel(const QString& text, double x, double y, const QColor& color);
+    // A second x-axis along the top showing the bottom one's values times `factor` (another
+    // unit of the same quantity); it follows every zoom.
+    void addTopAxis(const QString& title, double factor);
     // Fixes the ranges instead of deriving them from the data; a fixed y range stays on zoom.
     void setFullXRange(Range range) { fullX_ = range; }
     void setFullYRange(Range range) { fixedFullY_ = range; }
@@ -55,6 +63,8 @@ public:
 
     void resetZoom();
     void setXRange(double min, double max);
+
+    QString xTitle() const { return xAxis_->titleText(); }
 
     // The reference levels, in the order added.
     std::vector<QLineSeries*> levelSeries() const;
@@ -67,6 +77,7 @@ private:
         QLineSeries* series;
         Samples x;
         Samples y;
+        bool decimated;
     };
     struct Level {
         QLineSeries* series;
@@ -83,6 +94,8 @@ private:
     QString title_;
     QValueAxis* xAxis_;
     QValueAxis* yAxis_;
+    QValueAxis* topAxis_ = nullptr;
+    double topFactor_ = 1.0;
     std::vector<Curve> curves_;
     std::vector<Level> levels_;
     std::vector<std::pair<QLineSeries*, double>> markers_;

@@ -27,8 +27,9 @@
 #include "plot/chart_files.h"
 #include "plot/sweep_program.h"
 #include "report/atomic_file.h"
-#include "report/number_format.h"
 #include "report/result_reader.h"
+#include "text/number_format.h"
+#include "text/version.h"
 
 namespace {
 
@@ -134,7 +135,9 @@ int plot(const Options& options, int argc, char** argv) {
 
 int parseAndPlot(int argc, char** argv) {
     Options options;
-    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (Kinevar 1.0)", kProgram};
+    CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (" +
+                     std::string(kinevar::kProductName) + ")",
+                 kProgram};
     kinevar::useFrenchHelp(app);
     app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)")
         ->required();

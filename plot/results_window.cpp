@@ -13,11 +13,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "plot/campbell_page.h"
 #include "plot/chart_page.h"
 #include "plot/figures_panel.h"
 #include "plot/recent_folder.h"
 #include "plot/run_charts.h"
 #include "report/atomic_file.h"
+#include "text/version.h"
 
 namespace kinevar {
 namespace {
@@ -38,7 +40,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       tabs_(new QTabWidget),
       panel_(new FiguresPanel),
       panelArea_(new QScrollArea) {
-    setWindowTitle(QStringLiteral("Kinevar 1.0 : résultats"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" : résultats"));
     panelArea_->setWidget(panel_);
     panelArea_->setWidgetResizable(true);
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -57,39 +59,46 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
                             const QString& runName) {
     runName_ = runName.isEmpty() ? QStringLiteral("kinevar") : runName;
     setWindowTitle(runName.isEmpty()
-                       ? QStringLiteral("Kinevar 1.0 : résultats")
-                       : QStringLiteral("Kinevar 1.0 : résultats de %1").arg(runName));
+                       ? QString::fromUtf8(kProductName) + QStringLiteral(" : résultats")
+                       : QString::fromUtf8(kProductName) +
+                             QStringLiteral(" : résultats de %1").arg(runName));
     while (tabs_->count() > 0) {
         QWidget* old = tabs_->widget(0);
         tabs_->removeTab(0);
         delete old;
     }
     const RunPlot run = makeRunPlot(std::move(results), std::move(derivedCase));
-    for (const RunChart& chart : makeRunCharts(run)) {
+    std::vector<RunChart> charts = makeRunCharts(run);
+    charts.push_back(campbellRunChart(run));
+    for (const RunChart& chart : charts) {
         if (!chart.page) {
             tabs_->addTab(missingTab(chart.missingReason), chart.title);
             continue;
         }
+        ChartPage* page = chart.page;
+        const bool zooms = !page->views().empty();
         auto* tab = new QWidget;
         auto* bar = new QHBoxLayout;
-        auto* reset = new QPushButton(QStringLiteral("Vue entière"));
+        if (zooms) {
+            auto* reset = new QPushButton(QStringLiteral("Vue entière"));
+            connect(reset, &QPushButton::clicked, page, &ChartPage::resetZoom);
+            bar->addWidget(reset);
+        }
         auto* save = new QPushButton(QStringLiteral("Exporter…"));
-        auto* hint = new QLabel(QStringLiteral(
-            "Glisser sur le graphique pour agrandir une période ; clic droit ou double-clic : "
-            "vue entière."));
-        hint->setStyleSheet(QStringLiteral("color: #555;"));
-        hint->setWordWrap(true);  // on one line it would set the width of the whole window
-        bar->addWidget(reset);
+        connect(save, &QPushButton::clicked, this, [this, page] { askAndExport(page); });
         bar->addWidget(save);
         bar->addSpacing(8);
+        auto* hint = new QLabel(
+            zooms ? QStringLiteral("Glisser sur le graphique pour agrandir une période ; clic "
+                                   "droit ou double-clic : vue entière.")
+                  : QString());
+        hint->setStyleSheet(QStringLiteral("color: #555;"));
+        hint->setWordWrap(true);  // on one line it would set the width of the whole window
         bar->addWidget(hint, 1);
         auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(2, 4, 2, 2);
         layout->addLayout(bar);
-        layout->addWidget(chart.page, 1);
-        ChartPage* page = chart.page;
-        connect(reset, &QPushButton::clicked, page, &ChartPage::resetZoom);
-        connect(save, &QPushButton::clicked, this, [this, page] { askAndExport(page); });
+        layout->addWidget(page, 1);
         tabs_->addTab(tab, chart.title);
     }
     panel_->showRun(run);

@@ -1,7 +1,7 @@
 // The results of a run beside the form: one tab per chart (force, deflection, speeds, lateral
-// displacements, mesh model) and the panel of summary values and key figures. Drag on a chart to
-// zoom into a stretch of time; right click, double click or "Vue entière" to come back; each
-// chart exports to PNG or SVG as shown.
+// displacements, mesh model, spectra, Campbell diagram) and the panel of summary values and key
+// figures. Drag on a chart to zoom into a stretch of its x-axis; right click, double click or
+// "Vue entière" to come back; each chart exports to PNG or SVG as shown.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include "plot/axis_scale.h"
 #include "plot/mesh_model_charts.h"
 #include "plot/palette.h"
+#include "plot/spectrum_charts.h"
 
 namespace kinevar {
 namespace {
@@ -199,6 +200,15 @@ std::vector<RunChart> makeRunCharts(const RunPlot& run) {
                           nullptr,
                           QStringLiteral("Le modèle d'engrènement demande le cas du calcul, que "
                                          "les fichiers de résultats ne contiennent pas.")});
+    if (run.figures.steady)
+        charts.push_back(available(new ChartPage(
+            QStringLiteral("spectre"), QStringLiteral("Spectres"), spectrumCharts(run.figures))));
+    else
+        charts.push_back(
+            {QStringLiteral("spectre"), QStringLiteral("Spectres"), nullptr,
+             QStringLiteral("Le calcul couvre moins de deux périodes d'engrènement après la mise "
+                            "en route : pas de régime établi, donc pas de spectre. Allonger le "
+                            "calcul (« Nb de tours ») pour en avoir un.")});
     return charts;
 }
 

@@ -1,5 +1,6 @@
-// The chart pages of a run: contact force, mesh deflection, angular speeds, lateral displacements
-// and, when the case is known, the mesh model. Each page knows its file name and tab title.
+// The chart pages of a run: contact force, mesh deflection, angular speeds, lateral displacements,
+// the mesh model (when the case is known) and the spectra of the steady state (when the run
+// spans two mesh periods). Each page knows its file name and tab title.
 #pragma once
 
 #include <QString>
@@ -18,7 +19,7 @@ struct RunChart {
     QString missingReason;      // French sentence, when the page is missing
 };
 
-// Always in this order: force, deflexion, vitesses, lateral, engrenement.
+// Always in this order: force, deflexion, vitesses, lateral, engrenement, spectre.
 std::vector<RunChart> makeRunCharts(const RunPlot& run);
 
 }  // namespace kinevar

@@ -1,9 +1,10 @@
 #include "mesh/mesh_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {
@@ -15,6 +16,14 @@ double classicZone(const PeriodicMesh& m, double angle) {
     if (angle < 0.0) return 0.0;
     const double c = m.contactAngle, p = m.pitchAngle;
     return angle <= c - p && angle <= 2.0 * p - c ? 0.5 : 1.0;
+}
+
+// Five significant digits with an exponent: 2.3334e+08.
+std::string scientific(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 4);
+    return std::string(text, end.ptr);
 }
 
 std::string fixed(double value, int precision) {
@@ -83,7 +92,7 @@ const char* meshModelLabel(MeshModelKind kind) {
 
 std::string describeMeshModel(const MeshModel& model) {
     if (model.kind == MeshModelKind::Classic)
-        return "Modèle d'engrènement classique : 0,5·kMax ou kMax selon la zone de contact, "
+        return "Modèle d'engrènement classique : 0.5·kMax ou kMax selon la zone de contact, "
                "raideur -kMax sur les flancs arrière ; sans excitation par le passage des dents "
                "en régime établi.";
     const PeriodicMesh& m = model.periodic;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {
@@ -71,8 +71,8 @@ constexpr std::array kFields{
     realField("inputSpeedRpm", "Vitesse entrée [rpm]", kTransmission, "rpm", &C::inputSpeedRpm),
     realField("motorTorque", "Couple moteur [N·m]", kTransmission, "N·m", &C::motorTorque),
     realField("loadTorque", "Couple charge [N·m]", kTransmission, "N·m", &C::loadTorque),
-    realField("pinionYoung", "Mod. Young [GPa]", kPinionMat, "Pa", &C::pinionYoung),
-    realField("wheelYoung", "Mod. Young  [GPa]", kWheelMat, "Pa", &C::wheelYoung),
+    realField("pinionYoung", "Mod. Young [Pa]", kPinionMat, "Pa", &C::pinionYoung),
+    realField("wheelYoung", "Mod. Young  [Pa]", kWheelMat, "Pa", &C::wheelYoung),
     realField("loadInertia", "Inertie charge [kg·m^2]", kTransmission, "kg·m^2", &C::loadInertia),
     realField("motorInertia", "Inertie moteur [kg·m^2]", kTransmission, "kg·m^2", &C::motorInertia),
     realField("friction1", "1", kFriction, "", &C::friction1),
@@ -90,8 +90,8 @@ constexpr std::array kFields{
     realField("shaft2Poisson", "Coef. Poisson", kShaft2Mat, "", &C::shaft2Poisson),
     realField("shaft1DampingCoef", "Coef. amortissement", kShaft1Mat, "", &C::shaft1DampingCoef),
     realField("shaft2DampingCoef", "Coef. amortissement", kShaft2Mat, "", &C::shaft2DampingCoef),
-    realField("shaft1Young", "Mod. Young [GPa]", kShaft1Mat, "Pa", &C::shaft1Young),
-    realField("shaft2Young", "Mod. Young [GPa]", kShaft2Mat, "Pa", &C::shaft2Young),
+    realField("shaft1Young", "Mod. Young [Pa]", kShaft1Mat, "Pa", &C::shaft1Young),
+    realField("shaft2Young", "Mod. Young [Pa]", kShaft2Mat, "Pa", &C::shaft2Young),
     realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
     realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
     choiceField("meshModel", "Modèle (classic ou periodic)", kMeshModel, &C::meshModel),
@@ -140,6 +140,18 @@ std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_vi
     for (std::size_t i = 0; i < kMeshModelNames.size(); ++i)
         if (kMeshModelNames[i] == name) return static_cast<MeshModelKind>(i);
     return std::nullopt;
+}
+
+std::string describeField(const std::string& key) {
+    const InputField* field = findInputField(key);
+    if (!field) return key;
+    return "« " + std::string(field->label) + " » (" + std::string(field->group) + ", " + key + ")";
+}
+
+std::string fieldValueText(const GearPairCase& c, const std::string& key) {
+    const InputField* field = findInputField(key);
+    if (!field) return "?";
+    return inputValueText(c, *field);
 }
 
 }  // namespace kinevar

@@ -52,4 +52,10 @@ std::string inputValueText(const GearPairCase& gearCase, const InputField& field
 // The value of a Choice field named `name`, or nothing.
 std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name);
 
+// « label » (group, key): how messages name an input field.
+std::string describeField(const std::string& key);
+
+// The value of an input field as the form shows it.
+std::string fieldValueText(const GearPairCase& gearCase, const std::string& key);
+
 }  // namespace kinevar

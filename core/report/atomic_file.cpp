@@ -1,38 +1,85 @@
 #include "report/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <streambuf>
 #include <system_error>
 #include <vector>
+
+#include "report/stale_temporaries.h"
+#include "report/temporary_name.h"
 
 namespace kinevar {
 namespace {
 
 std::string systemReason(int error) {
+    if (error == EISDIR) return "un dossier porte ce nom";
     return std::strerror(error);
 }
 
-std::string temporaryName(const std::string& target) {
-    thread_local std::mt19937_64 generator(std::random_device{}());
-    const auto name = std::filesystem::path(target).filename().string();
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-    const auto folder = std::filesystem::path(target).parent_path();
-    return (folder / ("." + name + "." + suffix + ".tmp")).string();
+// Holds SIGINT, SIGTERM and SIGHUP back in this thread for as long as it lives.
+class SignalHold {
+public:
+    SignalHold() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalHold() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalHold(const SignalHold&) = delete;
+    SignalHold& operator=(const SignalHold&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// What a file whose swap could not be undone holds; empty when it is as it was.
+std::string leftOver(const FileSwap& swap) {
+    using Kind = FileSwap::Kind;
+    switch (swap.kind) {
+        case Kind::None:
+            return {};
+        case Kind::Created:
+            return "« " + swap.target + " » contient le nouveau calcul (il n'existait pas avant)";
+        case Kind::Exchanged:
+        case Kind::MovedAside:
+            return "« " + swap.target +
+                   " » contient le nouveau calcul, l'ancien fichier est "
+                   "conservé sous « " +
+                   swap.older + " »";
+        case Kind::Stranded:
+            return "« " + swap.target + " » est absent, l'ancien fichier est conservé sous « " +
+                   swap.older + " »";
+    }
+    return {};
+}
+
+// Undoes the swaps done so far, newest first; returns what is on disk afterwards.
+std::string putBack(std::vector<FileSwap>& swaps) {
+    std::string state;
+    for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap) {
+        swapBack(*swap);
+        const std::string left = leftOver(*swap);
+        if (!left.empty()) state += (state.empty() ? "" : " ; ") + left;
+    }
+    if (state.empty()) return kNothingReplaced;
+    return "Remise en place incomplète : " + state +
+           ". Les autres fichiers n'ont pas été remplacés.";
 }
 
 }  // namespace
 
-FileWriteError::FileWriteError(const std::string& path, const std::string& reason)
+FileWriteError::FileWriteError(const std::string& path, const std::string& reason,
+                               std::string diskState)
     : std::runtime_error("Impossible d'écrire le fichier « " + path + " » : " + reason),
-      path_(path) {}
+      path_(path),
+      diskState_(std::move(diskState)) {}
 
 // A buffered stream over a POSIX descriptor that remembers the first write error.
 class AtomicFile::Buffer : public std::streambuf {
@@ -105,9 +152,12 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     std::error_code ignored;
     if (std::filesystem::is_directory(target_, ignored))
         throw FileWriteError(target_, "un dossier porte ce nom");
+    removeStaleTemporaries(target_);
+    const std::filesystem::path path(target_);
+    const TemporaryNamePattern pattern(path.filename().string());
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary_ = temporaryName(target_);
+        temporary_ = (path.parent_path() / pattern.freshName()).string();
         fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -116,6 +166,10 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
         temporary_.clear();
         throw FileWriteError(target_, systemReason(error));
     }
+    // The lock lives on a second descriptor: finish() closes the first to see its errors.
+    lockTemporary(fd);
+    lockFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    registration_ = TemporaryRegistration(temporary_);
     buffer_ = std::make_unique<Buffer>(fd);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
 }
@@ -124,6 +178,8 @@ AtomicFile::~AtomicFile() {
     stream_.reset();
     buffer_.reset();
     if (!published_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    registration_.release();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::ostream& AtomicFile::stream() {
@@ -138,9 +194,33 @@ void AtomicFile::finish() {
 }
 
 void AtomicFile::publish() {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw FileWriteError(target_, systemReason(errno));
-    published_ = true;
+    AtomicFile* self = this;
+    publishTogether({&self, 1});
+}
+
+void publishTogether(std::span<AtomicFile* const> files, RenameMethod method) {
+    const SignalHold hold;
+    std::vector<FileSwap> swaps;
+    for (AtomicFile* file : files) {
+        FileSwap& swap = swaps.emplace_back();
+        swap.temporary = file->temporary_;
+        swap.target = file->target_;
+        if (const int error = swapIn(swap, method); error != 0) {
+            const std::string state = putBack(swaps);
+            // A temporary name that still holds an older file is no longer ours to remove.
+            for (std::size_t i = 0; i < swaps.size(); ++i)
+                if (swaps[i].kind == FileSwap::Kind::Exchanged) {
+                    files[i]->published_ = true;
+                    files[i]->registration_.release();
+                }
+            throw FileWriteError(file->target_, systemReason(error), state);
+        }
+    }
+    for (std::size_t i = 0; i < swaps.size(); ++i) {
+        commitSwap(swaps[i]);
+        files[i]->published_ = true;
+        files[i]->registration_.release();
+    }
 }
 
 }  // namespace kinevar

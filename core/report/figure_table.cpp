@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

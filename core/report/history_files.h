@@ -3,17 +3,12 @@
 #pragma once
 
 #include <ostream>
-#include <string_view>
 
 #include "model/gear_pair_case.h"
+#include "report/result_format.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
-
-enum class HistoryKind { Displacement, Velocity, Acceleration };
-
-// The header line of each file, without its line end.
-std::string_view historyHeader(HistoryKind kind);
 
 // Rows written: stepCount for displacements, stepCount - 1 for the two others.
 int historyRowCount(HistoryKind kind, int stepCount);

@@ -145,7 +145,8 @@ KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
         figures.staticForce = c->motorTorqueSi / radii->pinion;
         figures.inputSpeedRpm = c->inputSpeedRpm;
         figures.naturalFrequencyHz =
-            std::sqrt(c->kMax / equivalentMeshMass(*c)) / (2.0 * std::acos(-1.0));
+            std::sqrt(peakStiffness(buildMeshModel(*c)) / equivalentMeshMass(*c)) /
+            (2.0 * std::acos(-1.0));
     } else {
         figures.inputSpeedRpm = meanPinionSpeedRpm(results);
         figures.speedFromFiles = true;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "modal/mode_names.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

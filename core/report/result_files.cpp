@@ -27,7 +27,8 @@ void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories
     }
     writeSummaryReport(files[3]->stream(), gearCase);
     files[3]->finish();
-    for (auto& file : files) file->publish();
+    AtomicFile* const all[] = {files[0].get(), files[1].get(), files[2].get(), files[3].get()};
+    publishTogether(all);
 }
 
 void FileResultSink::saveResults(RunHistories& histories) {

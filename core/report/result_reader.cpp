@@ -14,20 +14,14 @@
 #include <string_view>
 
 #include "report/history_files.h"
-#include "report/number_format.h"
 #include "report/result_files.h"
+#include "report/result_format.h"
 #include "report/summary_report.h"
-#include "report/text_encoding.h"
+#include "text/number_format.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
-
-constexpr std::string_view kBannerLine = "KINEVAR 1.0\t\tSolution mod\xE8le dynamique";
-constexpr std::string_view kSummaryTitle = "SOMMAIRE des conditions d'op\xE9ration";
-constexpr std::string_view kToothPrefix = "Pignon: ";
-constexpr std::string_view kToothMiddle = " dents, roue: ";
-constexpr std::string_view kToothSuffix = " dents";
-constexpr int kHeaderLine = 6;  // the column header of a history file; rows follow it
 
 std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -137,11 +131,12 @@ public:
 
     void expectBanner() {
         expectEmpty();
-        const std::string_view line = expectLine("la bannière « KINEVAR 1.0 »");
+        const std::string_view line =
+            expectLine("la bannière « " + std::string(kBannerProductName) + " »");
         if (line == kBannerLine) return;
-        std::string problem =
-            "bannière « KINEVAR 1.0  Solution modèle dynamique » attendue : ce n'est pas un "
-            "fichier de résultats Kinevar";
+        std::string problem = "bannière « " + std::string(kBannerProductName) +
+                              "  Solution modèle dynamique » attendue : ce n'est pas un fichier "
+                              "de résultats Kinevar";
         if (line == windows1252ToUtf8(kBannerLine))
             problem +=
                 " tel qu'écrit (il a été converti en UTF-8 ; les résultats sont en "
@@ -297,15 +292,13 @@ double parseSummaryValue(LineReader& lines, std::string_view prefix, std::string
 
 // The periodic model's line of the summary: rho, r and g between fixed texts.
 bool parsePeriodicLine(std::string_view line, SummaryValues& s) {
-    if (!line.starts_with(kPeriodicSummaryPrefix)) return false;
-    line.remove_prefix(kPeriodicSummaryPrefix.size());
-    double* targets[] = {&s.singleContactRatio, &s.transitionWidth, &s.freePlayMm};
-    const std::string_view separators[] = {", r = ", ", g = ", " [mm] "};
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = line.find(separators[i]);
-        if (end == std::string_view::npos || !parseFixed(line.substr(0, end), *targets[i]))
+    for (const SummaryLineFormat& part : kPeriodicMeshLine) {
+        if (!line.starts_with(part.before)) return false;
+        line.remove_prefix(part.before.size());
+        const std::size_t end = part.after.empty() ? line.find(',') : line.rfind(part.after);
+        if (end == std::string_view::npos || !parseFixed(line.substr(0, end), s.*part.value))
             return false;
-        line.remove_prefix(end + separators[i].size());
+        line.remove_prefix(end + part.after.size());
     }
     s.periodicMesh = true;
     return line.empty();
@@ -323,28 +316,12 @@ void parseSummary(const std::string& path, std::string_view text, RunResults& ou
     lines.expectEmpty();
     parseToothLine(lines, out.pinionTeeth, out.wheelTeeth);
 
-    SummaryValues& s = out.summary;
-    s.centerDistanceMm = parseSummaryValue(lines, "Entraxe de fonctionnement: ", " [mm] ");
-    s.pressureAngleDeg =
-        parseSummaryValue(lines, "Angle de pression de fonctionnement    : ", " [degr\xE9s] ");
-    s.pinionPitchRadiusMm =
-        parseSummaryValue(lines, "Rayon primitif de fonctionnement pignon: ", " [mm] ");
-    s.wheelPitchRadiusMm =
-        parseSummaryValue(lines, "Rayon primitif de fonctionnement roue  : ", " [mm] ");
-    s.contactRatio = parseSummaryValue(lines, "Rapport de conduite: ", "  ");
-    s.approachAngleDeg = parseSummaryValue(lines,
-                                           "Dur\xE9"
-                                           "e angulaire de la p\xE9riode d'approche: ",
-                                           " [degr\xE9s]  ");
-    s.recessAngleDeg = parseSummaryValue(lines,
-                                         "Dur\xE9"
-                                         "e angulaire de la p\xE9riode de retrait: ",
-                                         " [degr\xE9s]  ");
-    s.backlashMm = parseSummaryValue(lines, "Jeu de fonctionnement: ", " [mm] ");
+    for (const SummaryLineFormat& format : kSummaryLines)
+        out.summary.*format.value = parseSummaryValue(lines, format.before, format.after);
     lines.expectEmpty();
     std::string_view extra;
     if (!lines.next(extra)) return;
-    if (!parsePeriodicLine(extra, s))
+    if (!parsePeriodicLine(extra, out.summary))
         lines.fail(
             "fin du sommaire ou ligne « Modèle d'engrènement périodique: … » attendue "
             "après le jeu de fonctionnement, « " +
@@ -368,7 +345,7 @@ void checkRowCount(const std::string& path, std::size_t rows, std::size_t displa
                    const std::string& displacementPath) {
     const std::size_t expected = displacementRows - 1;
     if (rows == expected) return;
-    const int line = kHeaderLine + int(std::min(rows, expected)) + 1;
+    const int line = kHistoryHeaderLine + int(std::min(rows, expected)) + 1;
     throw ResultFileError(
         path, line,
         std::to_string(rows) + " lignes de valeurs, alors que « " + fileName(displacementPath) +
@@ -419,7 +396,7 @@ RunResults readResultFiles(const std::string& basePath) {
         }
         checkTeeth(names[i], parsed, out, names[3]);
         if (i == 0 && parsed.table.rowCount() == 0)
-            throw ResultFileError(names[0], kHeaderLine + 1,
+            throw ResultFileError(names[0], kHistoryHeaderLine + 1,
                                   "aucune ligne de valeurs après les titres de colonnes.");
         if (i > 0)
             checkRowCount(names[i], parsed.table.rowCount(), out.displacement.rowCount(), names[0]);
@@ -440,17 +417,7 @@ RunResults resultsFromRun(const GearPairCase& c, const RunHistories& h) {
     fillTable(out.acceleration, h.acceleration.get(), h, rateRows);
     out.contactForce.assign(h.contactForce.get(), h.contactForce.get() + rateRows);
 
-    // The same expressions as the summary report, so that both sources agree to its decimals.
-    const double pi = std::acos(-1.0);
-    SummaryValues& s = out.summary;
-    s.centerDistanceMm = c.aw * 1000.0;
-    s.pressureAngleDeg = c.alphaW * 180.0 / pi;
-    s.pinionPitchRadiusMm = c.rw1 * 1000.0;
-    s.wheelPitchRadiusMm = c.rw2 * 1000.0;
-    s.contactRatio = (c.approachAngle + c.recessAngle) / c.pitchAngle;
-    s.approachAngleDeg = c.approachAngle * 180.0 / pi;
-    s.recessAngleDeg = c.recessAngle * 180.0 / pi;
-    s.backlashMm = c.backlash * 1000.0;
+    out.summary = summaryValues(c);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "mesh/system_matrices.h"
 #include "model/gear_pair_case.h"
+#include "report/result_format.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -23,23 +24,6 @@ struct HistoryTable {
     std::array<std::vector<double>, kDofCount> values;  // values[dof][row]
 
     std::size_t rowCount() const { return time.size(); }
-};
-
-// The values of the operating summary, in the units it prints them in.
-struct SummaryValues {
-    double centerDistanceMm = 0.0;     // operating centre distance
-    double pressureAngleDeg = 0.0;     // operating pressure angle
-    double pinionPitchRadiusMm = 0.0;  // operating pitch radius of the pinion
-    double wheelPitchRadiusMm = 0.0;   // operating pitch radius of the wheel
-    double contactRatio = 0.0;         // 0 when the pitch radii fell back to the tip radii
-    double approachAngleDeg = 0.0;     // pinion rotation during the approach
-    double recessAngleDeg = 0.0;       // pinion rotation during the recess
-    double backlashMm = 0.0;           // operating backlash
-    // A run of the periodic mesh model names it with its parameters.
-    bool periodicMesh = false;
-    double singleContactRatio = 0.0;  // rho
-    double transitionWidth = 0.0;     // r, in pitches
-    double freePlayMm = 0.0;          // g
 };
 
 struct RunResults {

@@ -4,50 +4,56 @@
 
 #include "mesh/mesh_model.h"
 #include "report/atomic_file.h"
-#include "report/number_format.h"
 #include "report/result_files.h"
-#include "report/text_encoding.h"
 
 namespace kinevar {
 
-void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
+SummaryValues summaryValues(const GearPairCase& c) {
     const double pi = std::acos(-1.0);
-    std::string text;
-    text += kBannerLines;
-    text += "\r\n\r\nSOMMAIRE des conditions d'op\xE9ration\r\n\r\n\r\n";
+    SummaryValues s;
+    s.centerDistanceMm = c.aw * 1000.0;
+    s.pressureAngleDeg = c.alphaW * 180.0 / pi;
+    s.pinionPitchRadiusMm = c.rw1 * 1000.0;
+    s.wheelPitchRadiusMm = c.rw2 * 1000.0;
+    s.contactRatio = (c.approachAngle + c.recessAngle) / c.pitchAngle;
+    s.approachAngleDeg = c.approachAngle * 180.0 / pi;
+    s.recessAngleDeg = c.recessAngle * 180.0 / pi;
+    s.backlashMm = c.backlash * 1000.0;
+    if (c.meshModel == MeshModelKind::Periodic) {
+        const MeshModel model = buildMeshModel(c);
+        s.periodicMesh = true;
+        s.singleContactRatio = model.periodic.singleContactRatio;
+        s.transitionWidth = model.periodic.transitionWidth;
+        s.freePlayMm = model.periodic.freePlay * 1000.0;
+    }
+    return s;
+}
 
-    const auto line = [&text](std::string_view before, double value, int width, int precision,
-                              std::string_view after) {
-        text += before;
-        appendFixed(text, value, width, precision);
-        text += after;
-    };
+void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
+    std::string text;
+    text += kEol;
+    text += kBannerLine;
+    for (int i = 0; i < 3; ++i) text += kEol;
+    text += kSummaryTitle;
+    for (int i = 0; i < 3; ++i) text += kEol;
     appendToothCountLine(text, c.z1, c.z2);
     text += kEol;
-    line("Entraxe de fonctionnement: ", c.aw * 1000.0, 12, 8, " [mm] \r\n\r\n");
-    line("Angle de pression de fonctionnement    : ", c.alphaW * 180.0 / pi, 12, 8,
-         " [degr\xE9s] \r\n\r\n");
-    line("Rayon primitif de fonctionnement pignon: ", c.rw1 * 1000.0, 12, 8, " [mm] \r\n\r\n");
-    line("Rayon primitif de fonctionnement roue  : ", c.rw2 * 1000.0, 12, 8, " [mm] \r\n\r\n");
-    line("Rapport de conduite: ", (c.approachAngle + c.recessAngle) / c.pitchAngle, 12, 8,
-         "  \r\n\r\n");
-    line(
-        "Dur\xE9"
-        "e angulaire de la p\xE9riode d'approche: ",
-        c.approachAngle * 180.0 / pi, 12, 8, " [degr\xE9s]  \r\n\r\n");
-    line(
-        "Dur\xE9"
-        "e angulaire de la p\xE9riode de retrait: ",
-        c.recessAngle * 180.0 / pi, 12, 8, " [degr\xE9s]  \r\n\r\n");
-    line("Jeu de fonctionnement: ", c.backlash * 1000.0, 12, 8, " [mm] \r\n\r\n");
-    if (c.meshModel == MeshModelKind::Periodic) {
-        // The model that ran, with its single-contact ratio, transition width and free play.
-        const MeshModel model = buildMeshModel(c);
-        line(kPeriodicSummaryPrefix, model.periodic.singleContactRatio, 12, 8, ", r = ");
-        appendFixed(text, model.periodic.transitionWidth, 12, 8);
-        text += ", g = ";
-        appendFixed(text, model.periodic.freePlay * 1000.0, 12, 8);
-        text += " [mm] \r\n\r\n";
+    const SummaryValues values = summaryValues(c);
+    for (const SummaryLineFormat& line : kSummaryLines) {
+        text += line.before;
+        appendFormatted(text, values.*line.value, kSummaryValueFormat);
+        text += line.after;
+        text += kEol;
+        text += kEol;
+    }
+    if (values.periodicMesh) {
+        for (const SummaryLineFormat& part : kPeriodicMeshLine) {
+            text += part.before;
+            appendFormatted(text, values.*part.value, kSummaryValueFormat);
+            text += part.after;
+        }
+        text += kEol;
+        text += kEol;
     }
     out.write(text.data(), std::streamsize(text.size()));
 }

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "model/case_fields.h"
-#include "model/case_validation.h"
-#include "report/number_format.h"
 #include "sim/stability.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "mesh/mesh_model.h"
 #include "modal/natural_modes.h"
 
 namespace kinevar {
 
 double highestNaturalFrequency(const GearPairCase& gc) {
-    return highestAngularFrequency(gc, gc.kMax);
+    // The stiffest the mesh gets, whichever model the case runs.
+    return highestAngularFrequency(gc, peakStiffness(buildMeshModel(gc)));
 }
 
 std::int64_t smallestStablePointsPerTurn(const GearPairCase& gc, double omegaMax) {

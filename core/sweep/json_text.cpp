@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 

@@ -6,7 +6,7 @@
 #include "model/case_fields.h"
 #include "report/atomic_file.h"
 #include "report/modal_report.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 #include "sweep/json_text.h"
 #include "sweep/sweep_summary.h"
 
@@ -237,8 +237,8 @@ void writeSweepFiles(const std::string& base, const SweepPlan& plan, const Sweep
     writeSweepJson(json.stream(), plan, result);
     csv.finish();
     json.finish();
-    csv.publish();
-    json.publish();
+    AtomicFile* const files[] = {&csv, &json};
+    publishTogether(files);
 }
 
 }  // namespace kinevar

@@ -1,6 +1,8 @@
 // The input form on the real dialog: what it shows, the data exchange, the keyboard, the About
 // box, and runs answered through the progress and save dialogs.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,11 +17,14 @@
 #include <limits>
 
 #include "caseio/case_input.h"
+#include "check/case_validation.h"
 #include "form_template.h"
 #include "gear_pair_dlg.h"
+#include "mesh_model_dlg.h"
 #include "modal_answers.h"
 #include "model/case_fields.h"
-#include "model/case_validation.h"
+#include "model/derive_parameters.h"
+#include "sim/simulation_run.h"
 
 using namespace kinevar;
 using kinevar::test::ModalAnswers;
@@ -45,8 +50,11 @@ QByteArray fileBytes(const QString& path) {
 
 // A small case, typed on the form and given to the command line as the same settings. The
 // torque is typed negative and a friction with a comma, as a user might.
-const QList<QPair<const char*, QString>> kSmallCase = {
-    {"pointsPerTurn", "400"}, {"turnCount", "1"}, {"motorTorque", "-120"}, {"friction2", "0,05"}};
+const QList<QPair<const char*, QString>> kSmallCase = {{"pointsPerTurn", "400"},
+                                                       {"turnCount", "1"},
+                                                       {"motorTorque", "-120"},
+                                                       {"loadTorque", "137,14"},
+                                                       {"friction2", "0,05"}};
 
 void typeCase(const CGearPairDlg& dlg, const QList<QPair<const char*, QString>>& values) {
     for (const auto& [key, text] : values) edit(dlg, key)->setText(text);
@@ -73,7 +81,42 @@ void showActive(CGearPairDlg& dlg) {
 }
 
 QStringList resultFiles(const QString& base) {
-    return {base + "_dep.txt", base + "_vit.txt", base + "_acc.txt", base + "_sommaire.txt"};
+    return {base + "_dep.txt", base + "_vit.txt", base + "_acc.txt", base + "_sommaire.txt",
+            base + "_cas.toml"};
+}
+
+// What a user sets in the mesh model dialog.
+struct MeshModelEntry {
+    MeshModelKind model = MeshModelKind::Periodic;
+    QString ratio = "0.57";
+    QString width = "0.1";
+    bool tensile = false;
+    bool fastStep = false;
+};
+
+void fillMeshModel(QDialog& dialog, const MeshModelEntry& entry) {
+    dialog.findChild<QComboBox*>("meshModel")->setCurrentIndex(int(entry.model));
+    dialog.findChild<QLineEdit*>("singleContactRatio")->setText(entry.ratio);
+    dialog.findChild<QLineEdit*>("transitionWidth")->setText(entry.width);
+    dialog.findChild<QCheckBox*>("tensileContact")->setChecked(entry.tensile);
+    dialog.findChild<QCheckBox*>("fastStep")->setChecked(entry.fastStep);
+}
+
+// Answers the mesh model dialog with `entry` and "OK", once the dialog has been filled: the
+// dialog's own messages are answered meanwhile.
+void answerMeshModel(ModalAnswers& answers, const MeshModelEntry& entry) {
+    answers.otherDialog = [entry](QDialog& dialog) {
+        fillMeshModel(dialog, entry);
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
+    };
+}
+
+bool sameHistories(const RunHistories& a, const RunHistories& b) {
+    if (a.n != b.n || a.stepCount != b.stepCount) return false;
+    const std::size_t count = std::size_t(a.n) * std::size_t(a.stepCount);
+    return std::equal(a.displacement.get(), a.displacement.get() + count, b.displacement.get()) &&
+           std::equal(a.contactForce.get(), a.contactForce.get() + a.stepCount - 1,
+                      b.contactForce.get());
 }
 
 }  // namespace
@@ -101,6 +144,11 @@ private slots:
     void openCase();
     void saveCase_data();
     void saveCase();
+    void meshModelDialogChecks_data();
+    void meshModelDialogChecks();
+    void meshModelTravelsWithTheCase();
+    void fastStepAppliesToPeriodicRuns_data();
+    void fastStepAppliesToPeriodicRuns();
 
 private:
     QString scratch(const QString& name);
@@ -153,6 +201,8 @@ void GearPairDlgTest::opensOnTheDefaults() {
             expected << "cancelButton";
         else if (id == kCalculateControl)
             expected << "calculateButton";
+        else if (id == kMeshModelControl)
+            expected << "meshModelButton";
         else
             for (const FormField& field : formFields())
                 if (field.controlId == id) expected << qText(field.key);
@@ -173,7 +223,17 @@ void GearPairDlgTest::layoutNeitherOverlapsNorClips() {
     }
     for (QLineEdit* line : dlg.findChildren<QLineEdit*>()) controls << line;
     for (QPushButton* push : dlg.findChildren<QPushButton*>()) controls << push;
-    QCOMPARE(controls.size(), 44 + 44 + 1 + 5 + 2);
+    QCOMPARE(controls.size(), 44 + 44 + 1 + 5 + 3);
+    // The mesh model button names either model in full.
+    QPushButton* meshModel = button(dlg, "meshModelButton");
+    for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
+        dlg.gearCase().meshModel = kind;
+        dlg.UpdateData(false);
+        QVERIFY2(
+            meshModel->fontMetrics().horizontalAdvance(meshModel->text()) + 8 <= meshModel->width(),
+            qPrintable(meshModel->text()));
+    }
+    QCOMPARE(meshModel->text(), QStringLiteral("Engrènement périodique…"));
     for (int i = 0; i < controls.size(); ++i) {
         QVERIFY(dlg.rect().contains(controls[i]->geometry()));
         for (int j = i + 1; j < controls.size(); ++j)
@@ -320,9 +380,19 @@ void GearPairDlgTest::refusedCaseStillShowsNormalisedValues() {
     QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("18"));
     QCOMPARE(edit(dlg, "motorTorque")->text(), QStringLiteral("50"));
     QCOMPARE(edit(dlg, "centerDistanceMm")->text(), QStringLiteral("116"));
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY2(answers.messages[0].contains("« Vitesse entrée [rpm] »"),
-             qPrintable(answers.messages[0]));
+    // First what the derivation changed, then why the case is refused.
+    QCOMPARE(answers.messages.size(), 2);
+    QCOMPARE(answers.messages[0],
+             QStringLiteral(
+                 "Le calcul a modifié 3 entrées du formulaire :\n\n"
+                 "• « Nombre de dents » (Roue motrice, Définition, pinionTeeth) : 10 → 18 (18 "
+                 "dents au minimum)\n"
+                 "• « Entraxe [mm] » (Transmission, Définition, centerDistanceMm) : 100 → 116 "
+                 "(entraxe minimal)\n"
+                 "• « Couple moteur [N·m] » (Transmission, Définition, motorTorque) : -50 → 50 "
+                 "(valeur absolue)"));
+    QVERIFY2(answers.messages[1].contains("« Vitesse entrée [rpm] »"),
+             qPrintable(answers.messages[1]));
     QVERIFY(answers.progressLabels.isEmpty());
     QVERIFY(answers.saveDialogs.isEmpty());
     QCOMPARE(dlg.focusWidget(), edit(dlg, "inputSpeedRpm"));
@@ -356,7 +426,15 @@ void GearPairDlgTest::savedRunMatchesCommandLine() {
         ModalAnswers answers(&dlg);
         answers.saveAs = base;
         button(dlg, "calculateButton")->click();
-        QCOMPARE(answers.messages, QStringList());
+        // The torque typed negative is made positive, which the first run says; the second
+        // starts from the form as the first left it.
+        if (base.endsWith("2"))
+            QCOMPARE(answers.messages, QStringList());
+        else
+            QCOMPARE(answers.messages,
+                     QStringList{"Le calcul a modifié une entrée du formulaire :\n\n• « Couple "
+                                 "moteur [N·m] » (Transmission, Définition, motorTorque) : -120 "
+                                 "→ 120 (valeur absolue)"});
         QCOMPARE(answers.saveDialogs.size(), 1);
         QCOMPARE(answers.saveDialogs[0].title, QStringLiteral("Sauvegarder solution"));
         QCOMPARE(answers.saveDialogs[0].filters,
@@ -369,7 +447,7 @@ void GearPairDlgTest::savedRunMatchesCommandLine() {
         QVERIFY(!QFile::exists(base));  // the chosen name is only a base
         const QStringList expected = resultFiles(folder + "/cli");
         const QStringList written = resultFiles(base);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < expected.size(); ++i)
             QVERIFY2(fileBytes(written[i]) == fileBytes(expected[i]), qPrintable(written[i]));
     }
     QCOMPARE(emitted, 2);
@@ -389,9 +467,9 @@ void GearPairDlgTest::writeErrorNamesTheFile() {
     answers.saveAs = folder + "/base";
     button(dlg, "calculateButton")->click();
 
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY2(answers.messages[0].contains(folder + "/base_vit.txt"),
-             qPrintable(answers.messages[0]));
+    QCOMPARE(answers.messages.size(), 2);  // the torque made positive, then the failure
+    QVERIFY2(answers.messages[1].contains(folder + "/base_vit.txt"),
+             qPrintable(answers.messages[1]));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -474,8 +552,8 @@ void GearPairDlgTest::f1OpensTheAboutBox() {
     QStringList menu;
     for (const QAction* action : dlg.actions())
         menu << (action->isSeparator() ? QStringLiteral("--") : action->text());
-    QCOMPARE(menu, (QStringList{"&Ouvrir un cas…", "&Enregistrer le cas…", "--",
-                                "&À propos de Kinevar 1.0..."}));
+    QCOMPARE(menu, (QStringList{"&Ouvrir un cas…", "&Enregistrer le cas…", "&Modèle d'engrènement…",
+                                "--", "&À propos de Kinevar 1.0..."}));
     QCOMPARE(dlg.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     ModalAnswers answers(&dlg);
@@ -590,6 +668,187 @@ void GearPairDlgTest::saveCase() {
     dlg.UpdateData(false);  // "0,05" as typed shows as "0.05"
     QCOMPARE(fieldTexts(reopened), fieldTexts(dlg));
     QCOMPARE(edit(reopened, "motorTorque")->text(), QStringLiteral("-120"));
+}
+
+void GearPairDlgTest::meshModelDialogChecks_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    QTest::addColumn<QString>("focused");  // the field that gets the focus when refused
+    const int periodic = int(MeshModelKind::Periodic);
+    const QString rho = "« Raideur contact simple / double ρ » (Modèle d'engrènement";
+    const QString width = "« Largeur des transitions r [pas] » (Modèle d'engrènement";
+    QTest::newRow("plausible") << periodic << "0,57"
+                               << "0.1"
+                               << ""
+                               << "";
+    QTest::newRow("rho above 1") << periodic << "1.5"
+                                 << "0" << rho + ", singleContactRatio) = 1.5 : le rapport"
+                                 << "singleContactRatio";
+    QTest::newRow("rho zero") << periodic << "0"
+                              << "0" << rho + ", singleContactRatio) = 0 : le rapport"
+                              << "singleContactRatio";
+    QTest::newRow("negative width")
+        << periodic << "0.5"
+        << "-0.1" << width + ", transitionWidth) = -0.1 : la largeur de transition ne peut pas"
+        << "transitionWidth";
+    QTest::newRow("width past the next ramp")
+        << periodic << "0.5"
+        << "0.9" << width + ", transitionWidth) = 0.9 : une transition plus large que 0."
+        << "transitionWidth";
+    QTest::newRow("text") << periodic << "abc"
+                          << "0" << rho + ") : « abc » n'est pas un nombre"
+                          << "singleContactRatio";
+    // The classic model reads none of them.
+    QTest::newRow("classic") << int(MeshModelKind::Classic) << "1.5"
+                             << "0.9"
+                             << ""
+                             << "";
+}
+
+// The dialog's "OK": the texts parse as the form's do, and the periodic model's inputs pass the
+// run's own checks, whose messages name the field and the value.
+void GearPairDlgTest::meshModelDialogChecks() {
+    QFETCH(int, model);
+    QFETCH(QString, ratio);
+    QFETCH(QString, width);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    CMeshModelDlg dialog(GearPairCase{}, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    fillMeshModel(dialog, {MeshModelKind(model), ratio, width, true, true});
+    // Only the periodic model reads its inputs and takes the fast step.
+    const bool periodic = model == int(MeshModelKind::Periodic);
+    QCOMPARE(dialog.findChild<QCheckBox*>("fastStep")->isEnabled(), periodic);
+    QCOMPARE(dialog.findChild<QLineEdit*>("transitionWidth")->isEnabled(), periodic);
+
+    ModalAnswers answers(&dialog);
+    dialog.accept();
+    QCOMPARE(answers.messages.size(), message.isEmpty() ? 0 : 1);
+    QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    if (!message.isEmpty()) {
+        QVERIFY2(answers.messages[0].startsWith(message), qPrintable(answers.messages[0]));
+        QCOMPARE(dialog.focusWidget()->objectName(), focused);
+        QCOMPARE(dialog.gearCase().meshModel, MeshModelKind::Classic);  // nothing taken
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.gearCase().meshModel, MeshModelKind(model));
+    QCOMPARE(dialog.gearCase().singleContactRatio, periodic ? 0.57 : 1.5);
+    QVERIFY(dialog.gearCase().tensileContact);
+    QVERIFY(dialog.fastStep());
+}
+
+// Ctrl+M opens the dialog, whose values reach the case, the button, the case file of Ctrl+S and a
+// form that opens that file; Escape leaves everything as it was.
+void GearPairDlgTest::meshModelTravelsWithTheCase() {
+    const QString path = scratch("mesh") + "/periodique.toml";
+    CGearPairDlg dlg;
+    showActive(dlg);
+    {
+        ModalAnswers answers(&dlg);
+        QTest::keyClick(&dlg, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(answers.otherDialogs, QStringList{"Modèle d'engrènement"});
+        QCOMPARE(dlg.gearCase().meshModel, MeshModelKind::Classic);
+    }
+    {
+        ModalAnswers answers(&dlg);
+        answerMeshModel(answers, {MeshModelKind::Periodic, "0.6", "0.2", true, true});
+        button(dlg, "meshModelButton")->click();
+        QCOMPARE(answers.messages, QStringList());
+    }
+    QCOMPARE(dlg.gearCase().meshModel, MeshModelKind::Periodic);
+    QCOMPARE(dlg.gearCase().singleContactRatio, 0.6);
+    QCOMPARE(dlg.gearCase().transitionWidth, 0.2);
+    QVERIFY(dlg.gearCase().tensileContact);
+    QVERIFY(dlg.fastStep());
+    QCOMPARE(button(dlg, "meshModelButton")->text(), QStringLiteral("Engrènement périodique…"));
+    {
+        ModalAnswers answers(&dlg);
+        answers.saveAs = path;
+        dlg.findChild<QAction*>("saveCaseAction")->trigger();
+    }
+    const QByteArray text = fileBytes(path);
+    for (const char* line : {"meshModel = \"periodic\"", "singleContactRatio = 0.6",
+                             "transitionWidth = 0.2", "tensileContact = true"})
+        QVERIFY2(text.contains(line), line);
+
+    CGearPairDlg reopened;
+    {
+        ModalAnswers answers(&reopened);
+        answers.saveAs = path;
+        reopened.findChild<QAction*>("openCaseAction")->trigger();
+    }
+    QCOMPARE(button(reopened, "meshModelButton")->text(),
+             QStringLiteral("Engrènement périodique…"));
+    QVERIFY(!reopened.fastStep());  // a setting of the window, not of the case
+    QStringList shown;
+    {
+        ModalAnswers answers(&reopened);
+        answers.otherDialog = [&shown](QDialog& dialog) {
+            shown << dialog.findChild<QComboBox*>("meshModel")->currentText()
+                  << dialog.findChild<QLineEdit*>("singleContactRatio")->text()
+                  << dialog.findChild<QLineEdit*>("transitionWidth")->text();
+            dialog.reject();
+        };
+        reopened.findChild<QAction*>("meshModelAction")->trigger();
+    }
+    QCOMPARE(shown, (QStringList{"périodique", "0.6", "0.2"}));
+}
+
+void GearPairDlgTest::fastStepAppliesToPeriodicRuns_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("fastStep");
+    QTest::addColumn<bool>("fastExpected");
+    QTest::newRow("periodic, fast") << int(MeshModelKind::Periodic) << true << true;
+    QTest::newRow("periodic, exact") << int(MeshModelKind::Periodic) << false << false;
+    QTest::newRow("classic") << int(MeshModelKind::Classic) << true << false;
+}
+
+// A run of the window takes the step the dialog set: the fast one for the periodic model only.
+void GearPairDlgTest::fastStepAppliesToPeriodicRuns() {
+    QFETCH(int, model);
+    QFETCH(bool, fastStep);
+    QFETCH(bool, fastExpected);
+    CGearPairDlg dlg;
+    showActive(dlg);
+    typeCase(dlg, {{"pointsPerTurn", "400"}, {"turnCount", "1"}});
+    {
+        ModalAnswers answers(&dlg);
+        // The classic model's fast step is greyed: set while periodic, then the model changed.
+        answers.otherDialog = [&](QDialog& dialog) {
+            fillMeshModel(dialog, {MeshModelKind::Periodic, "0.5", "0", false, fastStep});
+            dialog.findChild<QComboBox*>("meshModel")->setCurrentIndex(model);
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
+        };
+        QTest::keyClick(&dlg, Qt::Key_M, Qt::ControlModifier);
+    }
+    std::shared_ptr<const RunHistories> shown;
+    connect(&dlg, &CGearPairDlg::resultsAvailable,
+            [&](const GearPairCase&, std::shared_ptr<const RunHistories> histories) {
+                shown = std::move(histories);
+            });
+    {
+        ModalAnswers answers(&dlg);
+        button(dlg, "calculateButton")->click();  // the save dialog is cancelled
+        QCOMPARE(answers.messages, QStringList());
+    }
+    QVERIFY(shown);
+
+    GearPairCase c = dlg.gearCase();
+    deriveParameters(c);
+    CapturingSink dense;
+    QCOMPARE(runSimulation(c, dense, {}, nullptr, StepMethod::Dense), 1);
+    if (!fastExpected) {
+        QVERIFY(sameHistories(*shown, dense.captured));
+        return;
+    }
+    CapturingSink fast;
+    QCOMPARE(runSimulation(c, fast, {}, nullptr, StepMethod::Fast), 1);
+    QVERIFY(sameHistories(*shown, fast.captured));
+    QVERIFY(!sameHistories(*shown, dense.captured));
 }
 
 QTEST_MAIN(GearPairDlgTest)

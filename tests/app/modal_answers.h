@@ -1,7 +1,7 @@
 // Answers the modal windows that the form opens, as a user would, while the code under test
 // waits in their event loops: message boxes are read and closed, the save dialog is given a
 // name or cancelled, the progress dialog can be cancelled, and any other dialog is noted and
-// closed.
+// closed, or handed once to the test.
 #pragma once
 
 #include <QAbstractButton>
@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace kinevar::test {
 
@@ -29,6 +30,8 @@ class ModalAnswers {
 public:
     QString saveAs;               // typed into the save dialog; empty: the dialog is cancelled
     bool cancelProgress = false;  // press "Annuler" as soon as the progress dialog shows
+    // Given any other dialog once, to fill and close; unset, the dialog is cancelled.
+    std::function<void(QDialog&)> otherDialog;
 
     QStringList messages;  // texts of the message boxes, in order
     QList<SaveDialogSeen> saveDialogs;
@@ -61,7 +64,12 @@ private:
                 if (cancelProgress) progress->findChild<QPushButton*>()->click();
             } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
                 otherDialogs << dialog->windowTitle();
-                dialog->reject();
+                if (!otherDialog) {
+                    dialog->reject();
+                    continue;
+                }
+                seen_.insert(window);
+                otherDialog(*dialog);
             }
         }
         seen_.intersect(visible);  // a later window may reuse the address of a closed one

@@ -15,7 +15,7 @@
 #include "caseio/case_file_reading.h"
 #include "caseio/case_text_guard.h"
 #include "model/case_fields.h"
-#include "report/number_format.h"
+#include "text/number_format.h"
 #include "support/golden.h"
 
 namespace kinevar {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/golden.h"
+#include "support/immutable_file.h"
 #include "support/process.h"
 
 namespace kinevar {
@@ -60,6 +61,7 @@ TEST(CliRunTest, DefaultsFileRunsLikeNoCaseAndSettingsApplyInOrder) {
     ASSERT_EQ(defaults.exitCode, 0);
     EXPECT_THAT(defaults.out, HasSubstr("loadTorque = 114.28"));
     EXPECT_THAT(defaults.out, HasSubstr("wheelYoung = 2e+11"));
+    EXPECT_THAT(defaults.out, HasSubstr("# Roue menée, Matériau : Mod. Young  [Pa]\n"));
     writeText(folder + "/defaults.toml", defaults.out);
 
     ASSERT_EQ(cli({"run", folder + "/defaults.toml", "-o", folder + "/from-file"}).exitCode, 0);
@@ -96,6 +98,10 @@ TEST(CliRunTest, RefusesMeaninglessCasesAndWritesNothing) {
         {{"shaft2DiameterMm=0"}, "shaft2DiameterMm) = 0"},
         {{"shaft1L12Mm=0"}, "shaft1L12Mm) = 0"},
         {{"shaft2L21Mm=0"}, "shaft2L21Mm) = 0"},
+        {{"moduleMm=1e-80"}, "moduleMm) = 1e-80"},
+        {{"pinionDensity=5e-324"}, "pinionDensity) = 5e-324"},
+        {{"pinionWidthMm=5e-324"}, "pinionWidthMm) = 5e-324"},
+        {{"pinionTeeth=2000000000", "wheelTeeth=2000000000"}, "somme des nombres de dents"},
         {{"turnCount=1000000", "pointsPerTurn=1000000"}, "entier 32 bits"},
         {{"turnCount=100000"}, "Go de mémoire"},
         {{"pressureAngleDeg=0", "centerDistanceMm=150"}, "pressureAngleDeg) = 0"},
@@ -257,6 +263,24 @@ TEST(CliRunTest, WarnsButRunsUnstableStepsAndBackFlankContact) {
     EXPECT_TRUE(fs::exists(folder + "/b_acc.txt"));
 }
 
+TEST(CliRunTest, NotesWhatTheDerivationChangedBeforeTheWarnings) {
+    const std::string folder = scratchFolder("cli-notes");
+    const std::vector<std::string> settings = {
+        "--set", "centerDistanceMm=140", "--set", "pointsPerTurn=300", "--set", "turnCount=1"};
+    for (std::vector<std::string> arguments : {std::vector<std::string>{"run", "-o", folder + "/a"},
+                                               std::vector<std::string>{"derive"}}) {
+        const std::string command = arguments.front();
+        arguments.insert(arguments.end(), settings.begin(), settings.end());
+        const ProcessResult result = cli(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string note =
+            "kinevar-cli : note : « Entraxe [mm] » (Transmission, Définition, centerDistanceMm) : "
+            "140 → 150 (entraxe minimal)\n";
+        EXPECT_THAT(result.err, HasSubstr(note));
+        EXPECT_LT(result.err.find(note), result.err.find("kinevar-cli : attention : ")) << command;
+    }
+}
+
 TEST(CliRunTest, WriteFailuresKeepOlderFiles) {
     const std::string folder = scratchFolder("cli-write-failure");
     const std::string base = folder + "/essai";
@@ -270,6 +294,28 @@ TEST(CliRunTest, WriteFailuresKeepOlderFiles) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("essai_sommaire.txt"));
     EXPECT_EQ(readBytes(base + "_dep.txt"), older);
+
+    // A target that cannot be renamed over at the very end (immutable, as chattr +i makes it):
+    // the files renamed before it are put back, so the four still come from the same run.
+    fs::remove_all(base + "_sommaire.txt");
+    ASSERT_EQ(cli({"run", "-o", base, "--set", "turnCount=1"}).exitCode, 0);
+    std::vector<std::string> olderFiles;
+    for (const char* suffix : kSuffixes) olderFiles.push_back(readBytes(base + suffix));
+    {
+        const testing::ImmutableFile immutable(base + "_acc.txt");
+        if (immutable.applied()) {
+            const ProcessResult refused =
+                cli({"run", "-o", base, "--set", "turnCount=1", "--set", "motorTorque=80"});
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_THAT(refused.err, AllOf(HasSubstr("essai_acc.txt"),
+                                           HasSubstr("Aucun fichier n'a été remplacé.")));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(readBytes(base + kSuffixes[i]) == olderFiles[std::size_t(i)])
+                    << kSuffixes[i] << " was replaced";
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 
     writeText(folder + "/fichier", "");
     const ProcessResult blocked =

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/golden.h"
 #include "support/process.h"
 
 namespace kinevar {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -21,7 +24,8 @@ TEST(RunCaseFileTest, RunsAgainToTheSameFilesAndGivesPlotItsCase) {
     // Inputs the derivation normalises (tooth count, sign of the speed), and the periodic model.
     const testing::ProcessResult first =
         cli({"run", "-o", folder + "/a", "--set", "pinionTeeth=12", "--set", "inputSpeedRpm=-1500",
-             "--set", "meshModel=periodic", "--set", "turnCount=1", "--set", "pointsPerTurn=700"});
+             "--set", "centerDistanceMm=117", "--set", "loadTorque=222.2222222222222", "--set",
+             "meshModel=periodic", "--set", "turnCount=1", "--set", "pointsPerTurn=1000"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_THAT(first.out, HasSubstr(folder + "/a_cas.toml"));
     const std::string text = testing::readBytes(folder + "/a_cas.toml");
@@ -36,6 +40,9 @@ TEST(RunCaseFileTest, RunsAgainToTheSameFilesAndGivesPlotItsCase) {
                   testing::readBytes(folder + "/b" + suffix))
             << suffix;
 
+    // The charts need kinevar-plot, which builds without the window and its libraries are not built
+    // with the sanitizers.
+    if (!fs::exists(fs::path(KINEVAR_CLI).parent_path() / "kinevar-plot")) return;
     const testing::ProcessResult plot = cli({"plot", folder + "/a"});
     ASSERT_EQ(plot.exitCode, 0) << plot.err;
     EXPECT_THAT(plot.err, HasSubstr("a_cas.toml"));

@@ -31,7 +31,7 @@ TEST(RunFailureTest, ARunThatStopsBeingFiniteFailsAndWritesNothing) {
     };
     const std::string folder = testing::scratchFolder("run-failure");
     for (const DivergingCase& c : cases) {
-        std::vector<std::string> arguments = {"run", "-o", folder + "/r"};
+        std::vector<std::string> arguments = {"run", "-o", folder + "/nouveau/dossier/r"};
         for (const std::string& setting : c.settings) {
             arguments.push_back("--set");
             arguments.push_back(setting);
@@ -42,7 +42,8 @@ TEST(RunFailureTest, ARunThatStopsBeingFiniteFailsAndWritesNothing) {
         EXPECT_THAT(run.err, HasSubstr("n'est plus fini")) << c.settings[0];
         EXPECT_THAT(run.err, HasSubstr(c.advice)) << c.settings[0];
         EXPECT_THAT(run.err, HasSubstr("Aucun fichier n'a été écrit")) << c.settings[0];
-        EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << c.settings[0];
+        // The folders made for the files are gone again.
+        EXPECT_TRUE(fs::is_empty(folder)) << c.settings[0];
     }
 }
 

@@ -6,9 +6,9 @@
 #include "model/derive_parameters.h"
 #include "plot/run_plot.h"
 #include "report/figure_table.h"
-#include "report/number_format.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
+#include "text/number_format.h"
 
 using namespace kinevar;
 
@@ -80,7 +80,7 @@ private slots:
             runPlotter(QStringList{base, "-o", charts, "--format", "svg"} + settingsOf(c));
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
         for (const char* name : {"force.svg", "deflexion.svg", "vitesses.svg", "lateral.svg",
-                                 "engrenement.svg", "chiffres.txt"}) {
+                                 "engrenement.svg", "spectre.svg", "chiffres.txt"}) {
             const QString path = charts + QStringLiteral("/essai_") + QString::fromUtf8(name);
             QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
             QVERIFY2(outcome.out.contains(path), qPrintable(outcome.out));

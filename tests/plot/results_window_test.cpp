@@ -72,9 +72,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QCOMPARE(tabTitles(window.tabs()),
-                 QStringList({"Force de contact", "Déflexion d'engrènement", "Vitesses angulaires",
-                              "Déplacements latéraux", "Modèle d'engrènement"}));
+        QCOMPARE(
+            tabTitles(window.tabs()),
+            QStringList({"Force de contact", "Déflexion d'engrènement", "Vitesses angulaires",
+                         "Déplacements latéraux", "Modèle d'engrènement", "Spectres", "Campbell"}));
         const QString figures = panelText(window.figuresPanel());
         QVERIFY(figures.contains(QStringLiteral("1166.7")));  // 35 teeth x 2000 rpm / 60
         QVERIFY(figures.contains(QStringLiteral("1520.3")));  // the static force
@@ -85,6 +86,18 @@ private slots:
         window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window.png"));
         window.tabs()->setCurrentIndex(4);
         window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_mesh.png"));
+        window.tabs()->setCurrentIndex(5);
+        window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_spectra.png"));
+
+        // The Campbell diagram of the run's case, the run's speed marked.
+        window.tabs()->setCurrentIndex(6);
+        window.grab().save(QStringLiteral(KINEVAR_TEST_TMP "/results_window_campbell.png"));
+        const QChart* campbell = window.chartPage(6)->fixedChart();
+        QVERIFY(campbell);
+        QStringList names;
+        for (const QAbstractSeries* series : campbell->series()) names << series->name();
+        QVERIFY2(names.contains(QStringLiteral("Vitesse du cas : 2000 tr/min")),
+                 qPrintable(names.join('|')));
     }
 
     // At a small window size and on every run, not only the first: the window takes the size it
@@ -125,8 +138,10 @@ private slots:
         ResultsWindow window;
         window.showRun(run.results, run.gearCase);
         window.showRun(run.results);  // the same files, read without their case
-        QCOMPARE(window.tabs()->count(), 5);
-        QVERIFY(!window.chartPage(4));  // the mesh model tab says why it is empty
+        QCOMPARE(window.tabs()->count(), 7);
+        QVERIFY(!window.chartPage(4));  // the mesh model and Campbell tabs say why they are empty
+        QVERIFY(window.chartPage(5));
+        QVERIFY(!window.chartPage(6));
         QVERIFY(panelText(window.figuresPanel()).contains(QStringLiteral("non disponible")));
     }
 

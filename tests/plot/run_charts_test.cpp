@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "mesh/mesh_model.h"
 #include "model/derive_parameters.h"
 #include "plot/chart_files.h"
+#include "plot/mesh_model_charts.h"
 #include "plot/run_charts.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
@@ -23,12 +25,36 @@ GearPairCase smallCase() {
     return c;
 }
 
-RunPlot smallRun(bool withCase) {
-    const GearPairCase c = smallCase();
+RunPlot smallRun(bool withCase, MeshModelKind model = MeshModelKind::Classic) {
+    GearPairCase c = smallCase();
+    c.meshModel = model;
     CapturingSink sink;
     if (runSimulation(c, sink) != 1) qFatal("the small run failed");
     return makeRunPlot(resultsFromRun(c, sink.captured),
                        withCase ? std::optional<GearPairCase>(c) : std::nullopt);
+}
+
+// The texts written beside points (the harmonics' amplitudes).
+QStringList pointLabels(const QChart* chart) {
+    QStringList labels;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* xy = qobject_cast<QXYSeries*>(series); xy && xy->pointLabelsVisible())
+            labels << xy->pointLabelsFormat();
+    return labels;
+}
+
+CurveChart* chartOf(const ChartPage& page, std::size_t index) {
+    return static_cast<CurveChart*>(page.views()[index]->chart());
+}
+
+// The first n rows of every table: a run that stopped early.
+RunResults firstRows(RunResults r, std::size_t n) {
+    for (HistoryTable* table : {&r.displacement, &r.velocity, &r.acceleration}) {
+        table->time.resize(n);
+        for (auto& column : table->values) column.resize(n);
+    }
+    r.contactForce.resize(n);
+    return r;
 }
 
 QStringList seriesNames(const ChartPage& page) {
@@ -69,8 +95,8 @@ private slots:
         std::vector<RunChart> charts = makeRunCharts(run);
         QStringList suffixes;
         for (const RunChart& chart : charts) suffixes << chart.fileSuffix;
-        QCOMPARE(suffixes,
-                 QStringList({"force", "deflexion", "vitesses", "lateral", "engrenement"}));
+        QCOMPARE(suffixes, QStringList({"force", "deflexion", "vitesses", "lateral", "engrenement",
+                                        "spectre"}));
         std::vector<std::unique_ptr<ChartPage>> pages;
         for (const RunChart& chart : charts) {
             QVERIFY2(chart.page, qPrintable(chart.fileSuffix));
@@ -92,8 +118,93 @@ private slots:
             QVERIFY2(seriesNames(*pages[2]).contains(QString::fromUtf8(name)), name);
         for (const char* name : {"X pignon", "X roue", "Y pignon", "Y roue"})
             QVERIFY2(seriesNames(*pages[3]).contains(QString::fromUtf8(name)), name);
-        QVERIFY(seriesNames(*pages[4]).contains(QStringLiteral("Rigidité d'engrènement")));
+        QVERIFY(seriesNames(*pages[4]).contains(QStringLiteral("k(φ), flancs actifs")));
         QVERIFY(seriesNames(*pages[4]).contains(QStringLiteral("Paire 1 (référence)")));
+        QVERIFY(seriesNames(*pages[4]).contains(QStringLiteral("f(δ)")));
+        QCOMPARE(int(pages[5]->views().size()), 2);  // force and deflection spectra
+    }
+
+    // The mesh model chart of each model: its stiffness wave with the periodic model's levels,
+    // and its clearance function, restoring (periodic) or pushing the teeth further apart
+    // (classic) beyond the play.
+    void meshModelChartsDrawTheModelThatRan() {
+        for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
+            GearPairCase c = smallCase();
+            c.meshModel = kind;
+            c.singleContactRatio = 0.6;
+            const MeshModel model = buildMeshModel(c);
+            ChartPage page(QStringLiteral("engrenement"), QStringLiteral("Modèle d'engrènement"),
+                           meshModelCharts(c));
+            QCOMPARE(int(page.views().size()), 3);
+            const CurveChart* stiffness = chartOf(page, 0);
+            // The subtitle states the model (describeMeshModel), broken into lines.
+            QVERIFY2(stiffness->title().contains(kind == MeshModelKind::Periodic
+                                                     ? QStringLiteral("périodique : ρ = 0.600")
+                                                     : QStringLiteral("classique : 0.5·kMax")),
+                     qPrintable(stiffness->title()));
+            const auto levels = stiffness->levelSeries();
+            if (kind == MeshModelKind::Periodic) {
+                QCOMPARE(int(levels.size()), 3);  // k̄, ρ·kMax, kMax, in 10^8 N/m
+                QCOMPARE(levels[0]->at(0).y(), meanStiffness(model) * 1e-8);
+                QVERIFY2(levels[0]->name().contains(QStringLiteral("k̄ = 2.507")),
+                         qPrintable(levels[0]->name()));
+                QCOMPARE(levels[1]->at(0).y(), 0.6 * 3.2);
+                QCOMPARE(levels[2]->at(0).y(), 3.2);
+            } else {
+                QVERIFY(levels.empty());
+            }
+            // f(δ) at the left end, well past the play: δ + g, or −δ for the classic model.
+            const auto* clearance = static_cast<QLineSeries*>(chartOf(page, 2)->series()[0]);
+            const QPointF end = clearance->at(0);
+            const double play = 2.0 * c.backlash * 1e6;
+            QVERIFY(end.x() < -play);
+            QCOMPARE(end.y(), kind == MeshModelKind::Periodic ? end.x() + play : -end.x());
+        }
+    }
+
+    // The spectra of the steady state: the periodic model's tooth passing shows at the mesh
+    // orders, named with their amplitudes; the classic model's steady state has nothing there,
+    // which the subtitle says from the figures.
+    void spectraShowTheMeshHarmonics() {
+        for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
+            const RunPlot run = smallRun(true, kind);
+            std::vector<RunChart> charts = makeRunCharts(run);
+            std::vector<std::unique_ptr<ChartPage>> pages;
+            for (const RunChart& chart : charts) pages.emplace_back(chart.page);
+            QCOMPARE(charts[5].title, QStringLiteral("Spectres"));
+            const CurveChart* force = chartOf(*charts[5].page, 0);
+            const Spectrum& spectrum = run.figures.steady->forceSpectrum;
+            const QStringList labels = pointLabels(force);
+            QCOMPARE(labels.size(), 5);
+            QVERIFY2(labels[0].startsWith(QStringLiteral("H1 : %1").arg(
+                         QString::number(spectrum.harmonic(1), 'f', 1))),
+                     qPrintable(labels[0]));
+            if (kind == MeshModelKind::Periodic) {
+                QVERIFY(spectrum.harmonic(1) > 0.01 * spectrum.harmonic(0));
+                QVERIFY(force->title().contains(QStringLiteral("Régime établi")));
+            } else {
+                QVERIFY2(force->title().contains(
+                             QStringLiteral("pas d'excitation à la fréquence d'engrènement")),
+                         qPrintable(force->title()));
+            }
+            // Stems from the axis: every other point lies on it, none at order 0 (the mean).
+            const auto* stems = static_cast<QLineSeries*>(force->series()[0]);
+            QCOMPARE(stems->at(0).y(), 0.0);
+            QVERIFY(stems->at(0).x() > 0.0);
+            QCOMPARE(stems->at(1).x(), stems->at(0).x());
+        }
+    }
+
+    // A run shorter than two mesh periods has no steady state: its tab says so.
+    void shortRunHasNoSpectrum() {
+        const RunPlot whole = smallRun(true);
+        std::vector<RunChart> charts =
+            makeRunCharts(makeRunPlot(firstRows(*whole.results, 20), whole.derivedCase));
+        std::vector<std::unique_ptr<ChartPage>> pages;
+        for (const RunChart& chart : charts) pages.emplace_back(chart.page);
+        QCOMPARE(charts[5].fileSuffix, QStringLiteral("spectre"));
+        QVERIFY(!charts[5].page);
+        QVERIFY(charts[5].missingReason.contains(QStringLiteral("moins de deux périodes")));
     }
 
     void chartsWithoutTheCaseLeaveOutWhatNeedsIt() {
@@ -123,19 +234,19 @@ private slots:
         const QString folder = scratch(QStringLiteral("run_charts_png"));
         const WrittenCharts written =
             writeRunCharts(smallRun(true), folder, QStringLiteral("essai"), ImageFormat::Png);
-        QCOMPARE(written.paths.size(), 6);  // five charts and the figures
-        for (int i = 0; i < 5; ++i) {
+        QCOMPARE(written.paths.size(), 7);                      // six charts and the figures
+        const int heights[] = {600, 600, 880, 600, 1160, 880};  // one, two or three charts high
+        for (int i = 0; i < 6; ++i) {
             const QImage image(written.paths[i]);
             QVERIFY2(!image.isNull(), qPrintable(written.paths[i]));
-            const bool stacked = written.paths[i].contains(QStringLiteral("vitesses")) ||
-                                 written.paths[i].contains(QStringLiteral("engrenement"));
-            QCOMPARE(image.size(), QSize(kExportWidth, stacked ? 880 : 600));
+            QCOMPARE(image.size(), QSize(kExportWidth, heights[i]));
         }
+        QVERIFY(written.paths[5].endsWith(QStringLiteral("essai_spectre.png")));
         const QImage force(written.paths[0]);
         QVERIFY(pixelsOfColour(force, QColor(31, 119, 180)) > 500);  // the force curve
         QVERIFY(pixelsOfColour(force, QColor(214, 39, 40)) > 300);   // the static force
-        QVERIFY(written.paths[5].endsWith(QStringLiteral("essai_chiffres.txt")));
-        QFile figures(written.paths[5]);
+        QVERIFY(written.paths[6].endsWith(QStringLiteral("essai_chiffres.txt")));
+        QFile figures(written.paths[6]);
         QVERIFY(figures.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(figures.readAll()).contains(QStringLiteral("Facteur dynamique")));
     }
@@ -144,7 +255,7 @@ private slots:
         const QString folder = scratch(QStringLiteral("run_charts_svg"));
         const WrittenCharts written =
             writeRunCharts(smallRun(false), folder, QStringLiteral("essai"), ImageFormat::Svg);
-        QCOMPARE(written.paths.size(), 5);
+        QCOMPARE(written.paths.size(), 6);  // no mesh model without the case
         QSvgRenderer svg(written.paths[0]);
         QVERIFY(svg.isValid());
         QCOMPARE(svg.viewBox(), QRect(0, 0, kExportWidth, 600));

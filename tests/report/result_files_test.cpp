@@ -149,7 +149,7 @@ TEST(ResultFilesTest, AFailedWriteLeavesNoPartialFileAndKeepsOlderOnes) {
     EXPECT_EQ(readBytes(base + "_dep.txt"), olderDisplacements);
     int entries = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
         ++entries;
     }
     EXPECT_EQ(entries, 4);

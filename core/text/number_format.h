@@ -22,4 +22,7 @@ void appendFixed(std::string& out, double value, int width, int precision);
 // Shortest text that reads back as the same double ("0.1", "2e+11", "114.28").
 std::string shortestText(double value);
 
+// The value rounded to this many significant digits, as printf's "%g" writes it ("114.286").
+std::string roundedText(double value, int significantDigits);
+
 }  // namespace kinevar

@@ -1,6 +1,4 @@
-#include "report/text_encoding.h"
-
-#include "report/number_format.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
@@ -25,14 +23,6 @@ void appendUtf8(std::string& out, char32_t code) {
 }
 
 }  // namespace
-
-void appendToothCountLine(std::string& out, double pinionTeeth, double wheelTeeth) {
-    out += "Pignon: ";
-    appendFixed(out, pinionTeeth, 3, 0);
-    out += " dents, roue: ";
-    appendFixed(out, wheelTeeth, 3, 0);
-    out += " dents\r\n";
-}
 
 std::string windows1252ToUtf8(std::string_view text) {
     std::string out;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/case_fields.h"
 #include "model/gear_pair_case.h"
 
 namespace kinevar {
@@ -21,18 +22,16 @@ struct CaseProblem {
 
 struct ValidationLimits {
     std::uint64_t memoryBytes = 0;  // memory the histories may take; 0 means no limit
+    std::string memorySource;       // French: where that figure comes from, for the message
 };
+
+// The limits of this machine as it stands: the memory still available to this process.
+ValidationLimits machineLimits();
 
 // `gearCase` must have been through deriveParameters.
 std::vector<CaseProblem> validateCase(const GearPairCase& gearCase,
                                       const ValidationLimits& limits = {});
 
 bool hasErrors(const std::vector<CaseProblem>& problems);
-
-// « label » (group, key): how messages name an input field.
-std::string describeField(const std::string& key);
-
-// The value of an input field as the form shows it.
-std::string fieldValueText(const GearPairCase& gearCase, const std::string& key);
 
 }  // namespace kinevar

@@ -1,4 +1,4 @@
-#include "report/number_format.h"
+#include "text/number_format.h"
 
 #include <bit>
 #include <charconv>
@@ -157,6 +157,13 @@ void appendFixed(std::string& out, double value, int width, int precision) {
 std::string shortestText(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string roundedText(double value, int significantDigits) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general,
+                                      significantDigits);
     return std::string(text, result.ptr);
 }
 

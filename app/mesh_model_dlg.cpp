@@ -1,0 +1,182 @@
+#include "mesh_model_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "check/case_validation.h"
+#include "data_exchange.h"
+#include "dialog_font.h"
+#include "mesh/mesh_model.h"
+#include "model/case_fields.h"
+#include "model/derive_parameters.h"
+#include "svg_pixmap.h"
+
+namespace kinevar {
+namespace {
+
+const InputField& field(std::string_view key) {
+    return *findInputField(key);
+}
+
+QString labelOf(std::string_view key) {
+    const std::string_view label = field(key).label;
+    return QString::fromUtf8(label.data(), qsizetype(label.size()));
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, std::string_view key) {
+    widget->setObjectName(QString::fromUtf8(key.data(), qsizetype(key.size())));
+    return widget;
+}
+
+}  // namespace
+
+CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidget* parent)
+    : QDialog(parent),
+      case_(formCase),
+      fastStep_(fastStep),
+      model_(named(new QComboBox, "meshModel")),
+      ratio_(named(new QLineEdit, "singleContactRatio")),
+      width_(named(new QLineEdit, "transitionWidth")),
+      tensile_(named(new QCheckBox(labelOf("tensileContact")), "tensileContact")),
+      fast_(named(new QCheckBox(QStringLiteral("Pas rapide (modèle périodique seulement)")),
+                  "fastStep")) {
+    setFont(dialogFont());
+    setWindowTitle(QStringLiteral("Modèle d'engrènement"));
+    setWindowIcon(appIcon());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    // The items in the order of the choice's names, as the data exchange expects.
+    for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic})
+        model_->addItem(QString::fromUtf8(meshModelLabel(kind)));
+    fast_->setToolTip(QStringLiteral(
+        "Un réglage de la fenêtre, pas une entrée du cas : les calculs suivants résolvent chaque "
+        "pas par la structure des matrices (environ 14 fois plus vite). Même schéma à l'arrondi "
+        "près, mais pas au bit près : les fichiers diffèrent de ceux du pas exact."));
+
+    auto* inputs = new QFormLayout;
+    inputs->addRow(QStringLiteral("Modèle"), model_);
+    inputs->addRow(labelOf("singleContactRatio"), ratio_);
+    inputs->addRow(labelOf("transitionWidth"), width_);
+    inputs->addRow(tensile_);
+    auto* note = new QLabel(QStringLiteral(
+        "Modèle périodique : raideur kMax en contact double, ρ·kMax en contact simple (0 < ρ ≤ 1 ; "
+        "0,5 garde les niveaux du modèle classique, l'ISO 6336-1 donne environ 0,57), transitions "
+        "linéaires de largeur r pas (0 : onde rectangulaire), jeu traité comme une fonction de "
+        "jeu. Le modèle classique ne lit aucune de ces valeurs."));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #555;"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CMeshModelDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CMeshModelDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(inputs);
+    layout->addWidget(note);
+    layout->addSpacing(6);
+    layout->addWidget(fast_);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 70);
+
+    connect(model_, &QComboBox::currentIndexChanged, this, &CMeshModelDlg::showModelInputs);
+    UpdateData(false);
+    fast_->setChecked(fastStep_);
+    showModelInputs();
+}
+
+void CMeshModelDlg::DoDataExchange(DataExchange& dx) {
+    dx.choice(*model_, field("meshModel"));
+    dx.text(*ratio_, field("singleContactRatio"));
+    dx.text(*width_, field("transitionWidth"));
+    dx.flag(*tensile_, field("tensileContact"));
+}
+
+bool CMeshModelDlg::UpdateData(bool saveAndValidate) {
+    GearPairCase exchanged = case_;
+    DataExchange dx(saveAndValidate, exchanged);
+    DoDataExchange(dx);
+    if (dx.failed()) {
+        QMessageBox::warning(this, windowTitle(), dx.failureMessage());
+        focusField(dx.failedEdit());
+        return false;
+    }
+    if (saveAndValidate) case_ = exchanged;
+    return true;
+}
+
+void CMeshModelDlg::showModelInputs() {
+    const bool periodic = model_->currentIndex() == int(MeshModelKind::Periodic);
+    for (QWidget* input : {static_cast<QWidget*>(ratio_), static_cast<QWidget*>(width_),
+                           static_cast<QWidget*>(tensile_), static_cast<QWidget*>(fast_)})
+        input->setEnabled(periodic);
+}
+
+void CMeshModelDlg::accept() {
+    const GearPairCase shown = case_;
+    if (!UpdateData(true)) return;
+    if (!acceptMeshInputs()) {
+        case_ = shown;  // nothing refused is taken
+        return;
+    }
+    fastStep_ = fast_->isChecked();
+    QDialog::accept();
+}
+
+// The run's own checks of the mesh inputs, on the form's case as a run would derive it: the
+// messages are the ones "Calculer" would give. Problems of the form's other inputs are left to
+// "Calculer".
+bool CMeshModelDlg::acceptMeshInputs() {
+    GearPairCase derived = case_;
+    deriveParameters(derived);
+    QStringList messages;
+    QLineEdit* first = nullptr;
+    for (const CaseProblem& problem : validateCase(derived)) {
+        if (problem.severity != Severity::Error) continue;
+        QLineEdit* edit = problem.field == "singleContactRatio" ? ratio_
+                          : problem.field == "transitionWidth"  ? width_
+                                                                : nullptr;
+        if (!edit) continue;
+        messages << QString::fromStdString(problem.message);
+        if (!first) first = edit;
+    }
+    if (!first) return true;
+    QMessageBox::critical(this, windowTitle(), messages.join(QStringLiteral("\n\n")));
+    focusField(first);
+    return false;
+}
+
+void CMeshModelDlg::focusField(QLineEdit* edit) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void copyMeshModelInputs(const GearPairCase& from, GearPairCase& to) {
+    for (const InputField& input : inputFields().subspan(kFormInputCount)) {
+        switch (input.type) {
+            case FieldType::Integer:
+                to.*(input.integer) = from.*(input.integer);
+                break;
+            case FieldType::Real:
+                to.*(input.real) = from.*(input.real);
+                break;
+            case FieldType::Choice:
+                to.*(input.choice) = from.*(input.choice);
+                break;
+            case FieldType::Boolean:
+                to.*(input.flag) = from.*(input.flag);
+                break;
+        }
+    }
+}
+
+}  // namespace kinevar

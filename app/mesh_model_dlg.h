@@ -1,0 +1,58 @@
+// "Modèle d'engrènement…": the mesh model of the case and its three inputs, which the form has no
+// fields for, and the window's "Pas rapide" setting. The inputs go through the same data exchange
+// as the form's fields and are checked as a run checks them before the dialog closes.
+#pragma once
+
+#include <QDialog>
+
+#include "model/gear_pair_case.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace kinevar {
+
+class DataExchange;
+
+class CMeshModelDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `formCase` is the form's case: its mesh inputs are shown, and its geometry (pitch and
+    // contact angles) decides how wide a stiffness transition may be. `fastStep` is the window's
+    // setting for the next runs.
+    CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidget* parent = nullptr);
+
+    // The form's case with the mesh inputs as accepted.
+    const GearPairCase& gearCase() const { return case_; }
+    bool fastStep() const { return fastStep_; }
+
+    // Loading (false) shows the case; saving (true) reads the fields into it, reporting a text
+    // that does not parse as the form does.
+    bool UpdateData(bool saveAndValidate = true);
+
+public slots:
+    // "OK": every field parses and the periodic model's inputs pass the run's checks.
+    void accept() override;
+
+private:
+    void DoDataExchange(DataExchange& dx);
+    // What the model reads: the periodic model's inputs and the fast step go grey for the classic
+    // model, which reads none of them.
+    void showModelInputs();
+    bool acceptMeshInputs();
+    void focusField(QLineEdit* edit);
+
+    GearPairCase case_;
+    bool fastStep_;
+    QComboBox* model_;
+    QLineEdit* ratio_;
+    QLineEdit* width_;
+    QCheckBox* tensile_;
+    QCheckBox* fast_;
+};
+
+// Copies the mesh model and its inputs (the inputs after the form's) from one case to another.
+void copyMeshModelInputs(const GearPairCase& from, GearPairCase& to);
+
+}  // namespace kinevar

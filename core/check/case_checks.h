@@ -1,0 +1,32 @@
+// The groups of checks that validateCase runs, in its order. Each adds its problems to the
+// collector; a later group may assume that the earlier ones found no error.
+#pragma once
+
+#include "check/case_validation.h"
+#include "check/problem_collector.h"
+
+namespace kinevar {
+
+// Inputs that give no model whatever the rest: zero speed, module, widths, spans...
+void checkInputs(ProblemCollector& check);
+
+// Masses and inertias the mass matrix can be inverted with: normal positive numbers.
+void checkMasses(ProblemCollector& check);
+
+// The first derived quantity that is not finite, traced back to its inputs.
+void checkDerivedFinite(ProblemCollector& check);
+
+// The periodic mesh model's own inputs (the classic model reads none of them).
+void checkMeshModel(ProblemCollector& check);
+
+// A step count that fits 32 bits, and histories that fit in the memory available.
+void checkRunSize(ProblemCollector& check, const ValidationLimits& limits);
+
+// Inputs that look mistyped: a Young's modulus in GPa, a load torque far from balance.
+void checkInputWarnings(ProblemCollector& check);
+
+// Runs that will go on but whose results need a second look.
+void checkModelWarnings(ProblemCollector& check);
+void checkMeshModelWarnings(ProblemCollector& check);
+
+}  // namespace kinevar
