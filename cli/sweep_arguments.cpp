@@ -11,9 +11,9 @@
 
 #include "caseio/case_input.h"
 #include "caseio/sweep_table.h"
+#include "check/case_validation.h"
 #include "cmdline/option_checks.h"
 #include "model/case_fields.h"
-#include "check/case_validation.h"
 #include "model/derive_parameters.h"
 #include "text/number_format.h"
 
@@ -29,20 +29,21 @@ struct Refusal {
 struct ValueOption {
     const char* key;
     const char* flag;
+    const char* type;
     const char* help;
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"from", "--from", "Vitesse de départ [tr/min] (défaut : 300)"},
-    {"to", "--to", "Vitesse d'arrivée [tr/min] (défaut : 10000)"},
-    {"count", "--count", "Nombre de vitesses de la grille (défaut : 100)"},
-    {"direction", "--direction", "Sens : up, down ou both (défaut : both)"},
-    {"start", "--start", "Départ de chaque point : continuation ou static (défaut : continuation)"},
-    {"steps_per_mesh", "--steps-per-mesh",
+    {"from", "--from", "TR/MIN", "Vitesse de départ (défaut : 300)"},
+    {"to", "--to", "TR/MIN", "Vitesse d'arrivée (défaut : 10000)"},
+    {"count", "--count", "N", "Nombre de vitesses de la grille (défaut : 100)"},
+    {"direction", "--direction", "up|down|both", "Sens du balayage (défaut : both)"},
+    {"start", "--start", "continuation|static", "Départ de chaque point (défaut : continuation)"},
+    {"steps_per_mesh", "--steps-per-mesh", "N",
      "Pas par période d'engrènement, au moins (défaut : 400)"},
-    {"tolerance", "--tolerance", "Tolérance de convergence / force statique (défaut : 2e-3)"},
-    {"vary", "--vary", "Une courbe par valeur d'une entrée : nom=v1,v2,..."},
-    {"jobs", "--jobs", "Nombre de fils de calcul (défaut : tous les cœurs)"},
+    {"tolerance", "--tolerance", "X", "Tolérance de convergence / force statique (défaut : 2e-3)"},
+    {"vary", "--vary", "NOM=V1,V2,...", "Une courbe par valeur d'une entrée"},
+    {"jobs", "--jobs", "N", "Nombre de fils de calcul (défaut : tous les cœurs)"},
 };
 
 // The flags, which the table gives as booleans.
@@ -338,6 +339,7 @@ void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
                 option.flag,
                 [&arguments, key](const std::string& value) { arguments.given[key] = value; },
                 option.help)
+            ->type_name(option.type)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one wins
     }
     command.add_flag("--linear", arguments.linear, "Vitesses également espacées (log sinon)");
