@@ -7,36 +7,6 @@
 #include "field_text.h"
 
 namespace kinevar {
-namespace {
-
-QString reasonFor(FieldTextError error, FieldType type, const QString& text) {
-    const bool integer = type == FieldType::Integer;
-    switch (error) {
-        case FieldTextError::None:
-            break;
-        case FieldTextError::Empty:
-            return integer ? QStringLiteral("le champ est vide ; un nombre entier est attendu.")
-                           : QStringLiteral("le champ est vide ; un nombre est attendu.");
-        case FieldTextError::Malformed:
-            return integer ? QStringLiteral("« %1 » n'est pas un nombre entier.").arg(text)
-                           : QStringLiteral(
-                                 "« %1 » n'est pas un nombre (le séparateur décimal "
-                                 "peut être « . » ou « , »).")
-                                 .arg(text);
-        case FieldTextError::OutOfRange:
-            return integer ? QStringLiteral(
-                                 "« %1 » dépasse la plage d'un entier 32 bits "
-                                 "(de -2147483648 à 2147483647).")
-                                 .arg(text)
-                           : QStringLiteral(
-                                 "« %1 » est hors de la plage des nombres réels "
-                                 "en double précision.")
-                                 .arg(text);
-    }
-    return {};
-}
-
-}  // namespace
 
 void DataExchange::text(QLineEdit& edit, const InputField& field) {
     if (failed()) return;
@@ -48,12 +18,12 @@ void DataExchange::text(QLineEdit& edit, const InputField& field) {
     if (integer) {
         const auto parsed = parseIntegerText(edit.text());
         if (!parsed.ok())
-            return fail(edit, field, reasonFor(parsed.error, field.type, edit.text()));
+            return fail(edit, field, fieldTextReason(parsed.error, integer, edit.text()));
         case_.*(field.integer) = parsed.value;
     } else {
         const auto parsed = parseRealText(edit.text());
         if (!parsed.ok())
-            return fail(edit, field, reasonFor(parsed.error, field.type, edit.text()));
+            return fail(edit, field, fieldTextReason(parsed.error, integer, edit.text()));
         case_.*(field.real) = parsed.value;
     }
 }

@@ -46,6 +46,32 @@ ParsedField<double> parseRealText(const QString& text) {
     return convert<double>(withoutPlus(trimmed.replace(QLatin1Char(','), QLatin1Char('.'))));
 }
 
+QString fieldTextReason(FieldTextError error, bool integer, const QString& text) {
+    switch (error) {
+        case FieldTextError::None:
+            break;
+        case FieldTextError::Empty:
+            return integer ? QStringLiteral("le champ est vide ; un nombre entier est attendu.")
+                           : QStringLiteral("le champ est vide ; un nombre est attendu.");
+        case FieldTextError::Malformed:
+            return integer ? QStringLiteral("« %1 » n'est pas un nombre entier.").arg(text)
+                           : QStringLiteral(
+                                 "« %1 » n'est pas un nombre (le séparateur décimal "
+                                 "peut être « . » ou « , »).")
+                                 .arg(text);
+        case FieldTextError::OutOfRange:
+            return integer ? QStringLiteral(
+                                 "« %1 » dépasse la plage d'un entier 32 bits "
+                                 "(de -2147483648 à 2147483647).")
+                                 .arg(text)
+                           : QStringLiteral(
+                                 "« %1 » est hors de la plage des nombres réels "
+                                 "en double précision.")
+                                 .arg(text);
+    }
+    return {};
+}
+
 QString integerText(std::int32_t value) {
     return QString::number(value);
 }

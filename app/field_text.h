@@ -28,6 +28,10 @@ ParsedField<std::int32_t> parseIntegerText(const QString& text);
 // it are ignored. "nan", "inf" and hexadecimal notation are refused.
 ParsedField<double> parseRealText(const QString& text);
 
+// Why a text was refused, as a French phrase that ends the message naming the field: "« 3a »
+// n'est pas un nombre entier."; empty for FieldTextError::None.
+QString fieldTextReason(FieldTextError error, bool integer, const QString& text);
+
 QString integerText(std::int32_t value);
 
 // The shortest text that reads back as the same double.

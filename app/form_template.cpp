@@ -100,6 +100,7 @@ constexpr std::array kButtons{
     FormButton{kCancelControl, "Annuler", {529, 64, 98, 16}},
     // Its caption names the model in use (see CGearPairDlg::showMeshModel).
     FormButton{kMeshModelControl, "Modèle d'engrènement…", {320, 241, 100, 15}},
+    FormButton{kSweepControl, "Balayage en vitesse…", {262, 64, 98, 16}},
 };
 
 constexpr std::array kPictures{
@@ -130,7 +131,7 @@ constexpr std::array kTabOrder{
     1089,           1092, 1094,
     1096,           1098, 1100,
     1102,           1104, 1108,
-    1111,           1113,
+    1111,           1113,           kSweepControl,
 };
 static_assert(kTabOrder.size() == kFields.size() + kButtons.size());
 

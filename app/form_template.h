@@ -14,6 +14,9 @@ inline constexpr int kCalculateControl = 1003;  // "Calculer"
 // Opens the mesh model dialog. Added to the original layout in the free space under the mesh
 // stiffness, where it moves no other control.
 inline constexpr int kMeshModelControl = 1120;
+// Opens the speed sweep window. Added in the free space between the banner and the simulation
+// group, on the row of "Annuler", where it moves no other control.
+inline constexpr int kSweepControl = 1121;
 
 inline constexpr DluRect kFormRect{0, 0, 638, 494};
 

@@ -44,6 +44,9 @@ void addFocusableControls(QWidget& form, const DialogUnits& units, FormWidgets& 
             } else if (id == kMeshModelControl) {
                 push->setObjectName(QStringLiteral("meshModelButton"));
                 widgets.meshModel = push;
+            } else if (id == kSweepControl) {
+                push->setObjectName(QStringLiteral("sweepButton"));
+                widgets.sweep = push;
             } else {
                 push->setObjectName(QStringLiteral("cancelButton"));
                 widgets.cancel = push;

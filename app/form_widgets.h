@@ -15,6 +15,7 @@ struct FormWidgets {
     QPushButton* calculate = nullptr;
     QPushButton* cancel = nullptr;
     QPushButton* meshModel = nullptr;
+    QPushButton* sweep = nullptr;
     std::vector<QLineEdit*> edits;  // in the order of formFields(), i.e. of the data exchange
 };
 

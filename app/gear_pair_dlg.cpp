@@ -15,6 +15,7 @@
 #include "mesh_model_dlg.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "sweep_window.h"
 #include "text/version.h"
 
 namespace kinevar {
@@ -34,17 +35,20 @@ CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     calculate_ = widgets.calculate;
     cancel_ = widgets.cancel;
     meshModel_ = widgets.meshModel;
+    sweep_ = widgets.sweep;
     edits_ = std::move(widgets.edits);
     setFixedSize(form_->size());
 
     connect(calculate_, &QPushButton::clicked, this, &CGearPairDlg::OnCalculate);
     connect(cancel_, &QPushButton::clicked, this, &CGearPairDlg::reject);
     connect(meshModel_, &QPushButton::clicked, this, &CGearPairDlg::OnMeshModel);
+    connect(sweep_, &QPushButton::clicked, this, &CGearPairDlg::OnSweep);
     for (QLineEdit* edit : edits_)
         connect(edit, &QLineEdit::returnPressed, this, &CGearPairDlg::accept);
     OnInitDialog();
 }
 
+// The sweep window goes first: it cancels a sweep still running and waits for its workers.
 CGearPairDlg::~CGearPairDlg() = default;
 
 bool CGearPairDlg::OnInitDialog() {
@@ -58,6 +62,8 @@ bool CGearPairDlg::OnInitDialog() {
                QKeySequence::Save, [this] { OnSaveCase(); });
     addCommand(QStringLiteral("&Modèle d'engrènement…"), QStringLiteral("meshModelAction"),
                QKeySequence(Qt::CTRL | Qt::Key_M), [this] { OnMeshModel(); });
+    addCommand(QStringLiteral("&Balayage en vitesse…"), QStringLiteral("sweepAction"),
+               QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OnSweep(); });
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
@@ -128,6 +134,19 @@ void CGearPairDlg::OnMeshModel() {
     copyMeshModelInputs(dialog.gearCase(), case_);
     fastStep_ = dialog.fastStep();
     showMeshModel();
+}
+
+void CGearPairDlg::OnSweep() {
+    if (!sweepWindow_) {
+        // No parent: a window of its own beside the form, which the form's modality leaves live.
+        sweepWindow_ = std::make_unique<SweepWindow>([this]() -> std::optional<GearPairCase> {
+            if (!UpdateData(true)) return std::nullopt;
+            return case_;
+        });
+        connect(sweepWindow_.get(), &SweepWindow::pointReplayed, this,
+                &CGearPairDlg::pointResultsAvailable);
+    }
+    sweepWindow_->openOnForm();
 }
 
 void CGearPairDlg::focusField(QLineEdit* edit) {

@@ -17,6 +17,7 @@ class QPushButton;
 namespace kinevar {
 
 class DataExchange;
+class SweepWindow;
 
 class CGearPairDlg : public QDialog {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     const GearPairCase& gearCase() const { return case_; }
     // The window's "Pas rapide" setting: runs of the periodic model take the fast step.
     bool fastStep() const { return fastStep_; }
+    // The sweep window, or nullptr before it was first opened.
+    SweepWindow* sweepWindow() const { return sweepWindow_.get(); }
 
     // Loading (false) shows the case in the fields. Saving (true) reads every field into the
     // case; a text that does not parse leaves the case untouched, is reported with the field's
@@ -40,6 +43,10 @@ signals:
     void resultsAvailable(const kinevar::GearPairCase& derivedCase,
                           std::shared_ptr<const kinevar::RunHistories> histories,
                           const QString& savedBase);
+    // A point of a speed sweep run again with its histories (no files): `runName` names it.
+    void pointResultsAvailable(const kinevar::GearPairCase& derivedCase,
+                               std::shared_ptr<const kinevar::RunHistories> histories,
+                               const QString& runName);
 
 public slots:
     // A run: read the form, derive, validate, compute, save. Ignored while a run is going on.
@@ -57,6 +64,9 @@ public slots:
     // "Modèle d'engrènement…" (Ctrl+M, or the button under the mesh stiffness): the mesh model,
     // its inputs and the fast step.
     void OnMeshModel();
+    // "Balayage en vitesse…" (Ctrl+B, or the button beside the banner): the speed sweep window,
+    // on the form's case as typed.
+    void OnSweep();
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -84,6 +94,8 @@ private:
     QPushButton* calculate_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* meshModel_ = nullptr;
+    QPushButton* sweep_ = nullptr;
+    std::unique_ptr<SweepWindow> sweepWindow_;  // a window of its own, closed with the form
     std::vector<QLineEdit*> edits_;  // in the order of the data exchange
     bool running_ = false;
     QString caseFile_;  // the case file last opened or saved, offered again when saving

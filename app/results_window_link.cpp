@@ -12,19 +12,24 @@
 namespace kinevar {
 
 ResultsWindowLink::ResultsWindowLink(CGearPairDlg& form) : form_(form) {
-    connect(&form, &CGearPairDlg::resultsAvailable, this, &ResultsWindowLink::showRun);
+    // Exported charts go next to the saved files, under their name.
+    connect(&form, &CGearPairDlg::resultsAvailable, this,
+            [this](const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
+                   const QString& savedBase) {
+                showRun(derivedCase, std::move(histories),
+                        savedBase.isEmpty() ? QString() : QFileInfo(savedBase).fileName());
+            });
+    connect(&form, &CGearPairDlg::pointResultsAvailable, this, &ResultsWindowLink::showRun);
 }
 
 ResultsWindowLink::~ResultsWindowLink() = default;
 
 void ResultsWindowLink::showRun(const GearPairCase& derivedCase,
                                 std::shared_ptr<const RunHistories> histories,
-                                const QString& savedBase) {
+                                const QString& runName) {
     const bool first = !window_;
     if (first) window_ = std::make_unique<ResultsWindow>();
-    // Exported charts go next to the saved files, under their name.
-    window_->showRun(resultsFromRun(derivedCase, *histories), derivedCase,
-                     savedBase.isEmpty() ? QString() : QFileInfo(savedBase).fileName());
+    window_->showRun(resultsFromRun(derivedCase, *histories), derivedCase, runName);
     if (first) placeBesideForm();
     window_->show();
     window_->raise();

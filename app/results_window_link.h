@@ -1,5 +1,5 @@
-// The results window beside the form: opened after the first completed run and showing the
-// latest run from then on. Placed once, beside the form where the screen has room (see
+// The results window beside the form: opened after the first completed run (or the first point
+// of a sweep run again) and showing the latest from then on. Placed once, beside the form where the screen has room (see
 // results_placement.h).
 #pragma once
 
@@ -26,8 +26,9 @@ public:
     ResultsWindow* window() const { return window_.get(); }
 
 private:
+    // `runName` titles the window and names its exported charts (empty: "kinevar").
     void showRun(const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
-                 const QString& savedBase);
+                 const QString& runName);
     void placeBesideForm();
 
     CGearPairDlg& form_;

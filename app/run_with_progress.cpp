@@ -24,29 +24,13 @@ struct RunSignals {
     std::atomic<bool> done{false};  // set last: the outcome is complete
 };
 
-void compute(const GearPairCase& gearCase, StepMethod method, RunSignals& runSignals,
-             RunOutcome& outcome) {
-    CapturingSink sink;
-    const auto progress = [&runSignals](int done, int total) {
-        if (total > 0) runSignals.percent = int(100LL * done / total);
-        return !runSignals.cancelRequested;
-    };
-    try {
-        runSimulation(gearCase, sink, progress, &outcome.report, method);
-    } catch (const std::bad_alloc&) {
-        outcome.report.status = SolverStatus::StorageUnavailable;
-    }
-    outcome.histories = std::move(sink.captured);
-}
-
 }  // namespace
 
-RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, StepMethod method) {
-    RunOutcome outcome;
+bool computeWithProgress(QWidget* parent, const QString& label,
+                         const std::function<void(const ProgressFn&)>& work) {
     RunSignals runSignals;
 
-    QProgressDialog progress(QStringLiteral("Calcul en cours…"), QStringLiteral("Annuler"), 0, 100,
-                             parent);
+    QProgressDialog progress(label, QStringLiteral("Annuler"), 0, 100, parent);
     progress.setWindowTitle(QString::fromUtf8(kProductName));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -68,16 +52,33 @@ RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, Ste
 
     progress.show();
     std::jthread worker([&] {
-        compute(derivedCase, method, runSignals, outcome);
+        const ProgressFn report = [&runSignals](int done, int total) {
+            if (total > 0) runSignals.percent = int(100LL * done / total);
+            return !runSignals.cancelRequested;
+        };
+        work(report);
         runSignals.done.store(true, std::memory_order_release);
     });
     refresh.start(kRefreshMs);
     loop.exec();
-    // An event loop ended from outside (the program is closing) stops the run too.
+    // An event loop ended from outside (the program is closing) stops the work too.
     if (!runSignals.done.load(std::memory_order_acquire)) runSignals.cancelRequested = true;
     worker.join();
+    return runSignals.cancelRequested.load();
+}
 
-    outcome.cancelled = runSignals.cancelRequested.load();
+RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, StepMethod method) {
+    RunOutcome outcome;
+    outcome.cancelled =
+        computeWithProgress(parent, QStringLiteral("Calcul en cours…"), [&](const ProgressFn& progress) {
+            CapturingSink sink;
+            try {
+                runSimulation(derivedCase, sink, progress, &outcome.report, method);
+            } catch (const std::bad_alloc&) {
+                outcome.report.status = SolverStatus::StorageUnavailable;
+            }
+            outcome.histories = std::move(sink.captured);
+        });
     return outcome;
 }
 

@@ -1,6 +1,9 @@
-// Computes a run on a worker thread while a modal progress dialog shows how far it has got and
-// offers to cancel it. The user interface keeps repainting in the meantime.
+// Computes on a worker thread while a modal progress dialog shows how far it has got and offers
+// to cancel. The user interface keeps repainting in the meantime.
 #pragma once
+
+#include <QString>
+#include <functional>
 
 #include "model/gear_pair_case.h"
 #include "sim/integrate_response.h"
@@ -10,6 +13,13 @@
 class QWidget;
 
 namespace kinevar {
+
+// Runs `work` on a worker thread behind a progress dialog showing `label`, modal to `parent`'s
+// window. `work` reports through the ProgressFn it is given, which returns false once the user
+// has cancelled, and must touch no Qt object. Returns once the worker has finished, true when the
+// user cancelled (even if the work completed meanwhile).
+bool computeWithProgress(QWidget* parent, const QString& label,
+                         const std::function<void(const ProgressFn&)>& work);
 
 struct RunOutcome {
     SolverReport report;

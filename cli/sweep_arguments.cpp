@@ -15,6 +15,7 @@
 #include "cmdline/option_checks.h"
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
+#include "sweep/sweep_case.h"
 #include "text/number_format.h"
 
 namespace kinevar {
@@ -186,18 +187,12 @@ SweepSettings settingsOf(const std::map<std::string, RawSetting>& raw,
     return s;
 }
 
-// The inputs a sweep does not read: it chooses its own speeds and time steps.
-bool readBySweep(const std::string& field) {
-    return field != "pointsPerTurn" && field != "turnCount" && field != "inputSpeedRpm";
-}
-
 // Derives and checks one case; refusals name `origin` (the --vary value) when given.
 GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
                              const MessageSink& messages) {
     deriveParameters(gearCase);
     std::string refused;
-    for (const CaseProblem& problem : validateCase(gearCase)) {
-        if (!readBySweep(problem.field)) continue;
+    for (const CaseProblem& problem : sweepCaseProblems(gearCase)) {
         const std::string text =
             origin.empty() ? problem.message : origin + " : " + problem.message;
         if (problem.severity == Severity::Warning)
@@ -222,17 +217,13 @@ bool namesMeshModel(const CaseSource& source) {
 
 // The largest number of steps a window may take: one pinion turn at the lowest speed.
 void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSetting>& raw) {
-    for (const SweepCurve& curve : plan.curves) {
-        const double steps = std::round(curve.derivedCase.z1) *
-                             double(stepsPerMeshAt(curve, plan.settings, plan.settings.fromRpm));
-        if (steps <= double(INT_MAX)) continue;
-        const auto it = raw.find("from");
-        const std::string name = it == raw.end()
-                                     ? "« --from » = " + shortestText(plan.settings.fromRpm)
-                                     : shown(it->second);
-        throw Refusal{name + " : vitesse trop basse, un tour du pignon demanderait plus de " +
-                      std::to_string(INT_MAX) + " pas de temps."};
-    }
+    const std::optional<SweepSettingProblem> problem = checkSweepWindows(plan);
+    if (!problem) return;
+    const auto it = raw.find(problem->key);
+    const std::string name = it == raw.end()
+                                 ? "« --from » = " + shortestText(plan.settings.fromRpm)
+                                 : shown(it->second);
+    throw Refusal{name + " : " + problem->why};
 }
 
 std::string describeTorques(const SweepCurve& curve) {

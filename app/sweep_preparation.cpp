@@ -1,0 +1,62 @@
+#include "sweep_preparation.h"
+
+#include "model/derive_parameters.h"
+#include "sweep/sweep_case.h"
+#include "text/number_format.h"
+
+namespace kinevar {
+namespace {
+
+QString torque(double value) {
+    std::string text;
+    appendFixed(text, value, 0, 4);
+    return QString::fromStdString(text);
+}
+
+QString noteFor(const SweepCurve& curve, bool formClassic) {
+    const GearPairCase& c = curve.derivedCase;
+    const QString model =
+        QStringLiteral("modèle d'engrènement périodique (ρ = %1, r = %2%3)")
+            .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
+                 QString::fromStdString(shortestText(c.transitionWidth)),
+                 c.tensileContact ? QStringLiteral(", contact en traction") : QString());
+    QString note = formClassic ? QStringLiteral("Le formulaire choisit le modèle classique, dont le "
+                                                "régime établi donne K_v = 1 : le balayage prend le ") +
+                                     model
+                               : QStringLiteral("Balayage du cas du formulaire, ") + model;
+    return note + QStringLiteral(" ; couple de charge équilibré pour le balayage : Tm·rb2/rb1 = "
+                                 "%1 N·m (le cas donne %2 N·m).")
+                      .arg(torque(c.loadTorqueSi), torque(curve.givenLoadTorque));
+}
+
+}  // namespace
+
+PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& settings) {
+    PreparedSweepPlan prepared;
+    const bool formClassic = formCase.meshModel == MeshModelKind::Classic;
+    // The classic model settles to K_v = 1 at every speed: a sweep is the periodic model's.
+    formCase.meshModel = MeshModelKind::Periodic;
+    deriveParameters(formCase);
+    for (const CaseProblem& problem : sweepCaseProblems(formCase)) {
+        const QString message = QString::fromStdString(problem.message);
+        if (problem.severity == Severity::Warning) {
+            prepared.warnings << message;
+            continue;
+        }
+        if (prepared.errors.isEmpty()) prepared.errorField = QString::fromStdString(problem.field);
+        prepared.errors << message;
+    }
+    if (!prepared.errors.isEmpty()) return prepared;
+
+    auto plan = std::make_shared<SweepPlan>();
+    plan->settings = settings;
+    plan->baseCase = formCase;
+    plan->curves.push_back(prepareSweepCurve(formCase, settings));
+    prepared.settingProblem = checkSweepWindows(*plan);
+    if (prepared.settingProblem) return prepared;
+    prepared.caseNote = noteFor(plan->curves.front(), formClassic);
+    prepared.plan = std::move(plan);
+    return prepared;
+}
+
+}  // namespace kinevar

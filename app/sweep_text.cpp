@@ -1,0 +1,108 @@
+#include "sweep_text.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "sweep/sweep_summary.h"
+
+namespace kinevar {
+namespace {
+
+QString fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+QString percent(double fraction) {
+    return fixed(100.0 * fraction, 1) + QStringLiteral(" %");
+}
+
+}  // namespace
+
+QString directionWord(SweepDirection direction) {
+    switch (direction) {
+        case SweepDirection::Up:
+            return QStringLiteral("montée");
+        case SweepDirection::Down:
+            return QStringLiteral("descente");
+        case SweepDirection::Static:
+            break;
+    }
+    return QStringLiteral("départ statique");
+}
+
+QString pointFiguresText(SweepDirection direction, const PointResult& p) {
+    QStringList lines;
+    lines << QStringLiteral("%1 tr/min, %2").arg(fixed(p.speedRpm, 1), directionWord(direction));
+    if (p.outcome == PointOutcome::Failed) {
+        lines << QStringLiteral("Point non calculé : %1")
+                     .arg(QString::fromUtf8(pointFailureText(p.failure)));
+        return lines.join(QLatin1Char('\n'));
+    }
+    const WindowStatistics& w = p.last;
+    lines << QStringLiteral("K_v = %1").arg(fixed(p.kv, 3))
+          << QStringLiteral("Force de contact max / min : %1 / %2 N")
+                 .arg(fixed(w.forceMax, 1), fixed(w.forceMin, 1))
+          << QStringLiteral("Déflexion crête à crête : %1 µm")
+                 .arg(fixed(w.deflectionPeakToPeak * 1e6, 3))
+          << QStringLiteral("Dentures décollées : %1 du tour ; flancs arrière : %2")
+                 .arg(percent(w.separated), percent(w.backFlank));
+    lines << (p.converged ? QStringLiteral("Convergé en %1 tours").arg(p.windows)
+                          : QStringLiteral("Non convergé après %1 tours").arg(p.windows));
+    if (p.speedDrift)
+        lines << QStringLiteral("Vitesse mesurée %1 tr/min (écart de plus de 0.5 %)")
+                     .arg(fixed(p.measuredRpm, 1));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString progressText(int done, int total, double seconds) {
+    const double rate = seconds > 0.0 ? done / seconds : 0.0;
+    QString text = QStringLiteral("%1 / %2 points").arg(done).arg(total);
+    if (rate > 0.0)
+        text += QStringLiteral(", %1 points/s, reste %2 s")
+                    .arg(fixed(rate, 1))
+                    .arg(std::ceil((total - done) / rate), 0, 'f', 0);
+    return text;
+}
+
+QString outcomeText(const SweepPlan& plan, const SweepResult& result) {
+    QStringList parts;
+    for (std::size_t c = 0; c < plan.curves.size() && c < result.curves.size(); ++c) {
+        const CurveResults& results = result.curves[c];
+        const CurveSummary summary = summarizeCurve(plan.curves[c], results);
+        const Peak* main = nullptr;
+        for (const Peak& peak : summary.peaks)
+            if (!main || peak.kv > main->kv) main = &peak;
+        if (main)
+            parts << QStringLiteral("Pic principal K_v = %1 à %2 tr/min (%3), largeur %4 tr/min à "
+                                    "K_v - 0.1.")
+                         .arg(fixed(main->kv, 3), fixed(main->speedRpm, 0),
+                              directionWord(main->direction), fixed(main->width(), 0));
+        else
+            parts << QStringLiteral("Aucun pic de K_v.");
+        if (!results.of(SweepDirection::Up).empty() && !results.of(SweepDirection::Down).empty()) {
+            QStringList jumps;
+            for (const Jump& jump : summary.jumps)
+                jumps << QStringLiteral("%1-%2 tr/min (écart %3)")
+                             .arg(fixed(jump.fromRpm, 0), fixed(jump.toRpm, 0),
+                                  fixed(jump.largestGap, 3));
+            parts << QStringLiteral("Sauts (montée et descente diffèrent de plus de 0.02) : %1.")
+                         .arg(jumps.isEmpty() ? QStringLiteral("aucun") : jumps.join(", "));
+        }
+        int failed = 0, unsettled = 0, drifting = 0;
+        for (const FlaggedPoint& flag : summary.flagged) {
+            const PointResult& p = *flag.result;
+            failed += p.outcome == PointOutcome::Failed;
+            unsettled += p.outcome == PointOutcome::Done && !p.converged;
+            drifting += p.outcome == PointOutcome::Done && p.speedDrift;
+        }
+        if (failed + unsettled + drifting > 0)
+            parts << QStringLiteral("Points signalés : %1 non convergés, %2 hors vitesse "
+                                    "(> 0.5 %), %3 en échec.")
+                         .arg(unsettled)
+                         .arg(drifting)
+                         .arg(failed);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace kinevar
