@@ -1,5 +1,6 @@
 // The whole default run as a user starts it: kinevar-cli run, as a separate process.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -18,7 +19,8 @@ void runProgram(benchmark::State& state, std::vector<std::string> arguments) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
+    // Standard output is checked by the programs: it must be writable.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
         pid_t child = 0;
         if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
@@ -27,6 +29,10 @@ void runProgram(benchmark::State& state, std::vector<std::string> arguments) {
         }
         int status = 0;
         waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
     }
     posix_spawn_file_actions_destroy(&actions);
 }

@@ -5,7 +5,7 @@
 #include "plot/axis_scale.h"
 #include "plot/mesh_model_charts.h"
 #include "plot/palette.h"
-#include "plot/spectrum_charts.h"
+#include "plot/harmonic_charts.h"
 
 namespace kinevar {
 namespace {

@@ -24,7 +24,7 @@
 
 #include "model/gear_pair_case.h"
 #include "report/result_reader.h"
-#include "report/spectrum.h"
+#include "report/mesh_harmonics.h"
 #include "report/steady_window.h"
 
 namespace kinevar {

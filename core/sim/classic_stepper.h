@@ -6,8 +6,7 @@
 // the classic post-pass gives: the stiffness at the stored (unreduced) pinion angle.
 #pragma once
 
-#include <array>
-
+#include "sim/central_difference.h"
 #include "sim/periodic_stepper.h"
 
 namespace kinevar {
@@ -26,22 +25,17 @@ public:
     // Computes column s + 1 from columns s - 1 and s.
     StepOutcome step(StepValues& values);
 
-    const State& older() const { return *states_[0]; }
-    const State& current() const { return *states_[1]; }
+    const State& older() const { return scheme_.older(); }
+    const State& current() const { return scheme_.current(); }
 
 private:
-    double meshDamping(double k) const;
-    double deflection(const State& x) const;
+    // The deflection grouped as the classic post-pass groups it.
+    double postPassDeflection(const State& x) const;
+    void assembleAt(double meshAngle, double stiffness);
 
     const GearPairCase& case_;
-    double dt_, dt2_, g_, g2_, cMinus_, cPlus_, halfOverDt_;
-    double rb1_, rb2_, meq_;
+    CentralDifference scheme_;
     double meshAngle_ = 0.0, lastDeflection_ = 0.0;
-    std::array<double, kDofCount * kDofCount> M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{},
-        inverse_{};
-    State F_{};
-    State buffer_[3]{};
-    State* states_[3] = {&buffer_[0], &buffer_[1], &buffer_[2]};
 };
 
 }  // namespace kinevar

@@ -12,17 +12,12 @@
 //     rounding (about 1e-8 relative after many thousand steps), not bit for bit.
 #pragma once
 
-#include <array>
-
 #include "mesh/mesh_model.h"
-#include "mesh/system_matrices.h"
-#include "model/gear_pair_case.h"
+#include "sim/central_difference.h"
 
 namespace kinevar {
 
 enum class StepMethod { Dense, Fast };
-
-enum class StepOutcome { Done, SingularMatrix, NonFiniteState };
 
 // What one step used at its column s, and the contact force there (central differences need
 // column s + 1, which the step has just computed).
@@ -38,7 +33,7 @@ struct StepValues {
 
 class PeriodicStepper {
 public:
-    using State = std::array<double, kDofCount>;
+    using State = CentralDifference::State;
 
     // A derived case whose mesh model is periodic; M and F are built from it.
     PeriodicStepper(const GearPairCase& gearCase, StepMethod method, double dt);
@@ -51,11 +46,11 @@ public:
     // inverted or the new state is not finite, the state is left as it was.
     StepOutcome step(StepValues& values);
 
-    const State& older() const { return *states_[0]; }    // column s - 1 (after a step: s)
-    const State& current() const { return *states_[1]; }  // column s (after a step: s + 1)
-    const State& initialAcceleration() const { return acceleration0_; }
+    const State& older() const { return scheme_.older(); }      // column s - 1 (after a step: s)
+    const State& current() const { return scheme_.current(); }  // column s (after a step: s + 1)
+    const State& initialAcceleration() const { return scheme_.initialAcceleration(); }
     double startupForce() const { return startupForce_; }
-    double dt() const { return dt_; }
+    double dt() const { return scheme_.dt; }
     const GearPairCase& gearCase() const { return case_; }
     const MeshModel& meshModel() const { return model_; }
 
@@ -68,25 +63,19 @@ private:
         double friction[3] = {0.0, 0.0, 0.0};
     };
     Mesh meshAt(const State& x, const State* before) const;
-    bool solveDense(const Mesh& mesh, State& next);
+    // Assembles C and K at the mesh; returns F plus the clearance load -k e a.
+    State assembleAt(const Mesh& mesh);
     void solveFast(const Mesh& mesh, State& next) const;
     void directionAt(const Mesh& mesh, double a[kDofCount]) const;
-    double meshDamping(double k) const;
 
     const GearPairCase& case_;
     MeshModel model_;
     StepMethod method_;
-    double dt_, dt2_;
-    double rb1_, rb2_, meq_;
-    double g_, g2_, cMinus_, cPlus_, halfOverDt_;
+    CentralDifference scheme_;
     bool frictionless_;
     double fixedDirection_[kDofCount];  // a without friction
-    std::array<double, kDofCount * kDofCount> M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{},
-        inverse_{};
-    State F_{};
     // The fast step's constant part: D^-1 in blocks (pinion-motor, wheel-load, the laterals).
     double dPinionMotor_[4], dWheelLoad_[4], dLateral_[4];
-    State acceleration0_{};
     double startupForce_ = 0.0;
     State buffer_[3]{};
     State* states_[3] = {&buffer_[0], &buffer_[1], &buffer_[2]};

@@ -8,6 +8,21 @@
 #include "sweep/speed_grid.h"
 
 namespace kinevar {
+namespace {
+
+// The crossings the mesh can drive. Without tooth friction the mesh force acts along the line of
+// action only, so a mode that holds none of its strain energy in the mesh (the gears moving across
+// the line of action) is never excited, and refining around its crossings finds nothing.
+std::vector<Crossing> excitableCrossings(const GearPairCase& c,
+                                         const std::vector<Crossing>& crossings) {
+    if (c.mu1 != 0.0 || c.mu2 != 0.0 || c.mu3 != 0.0) return crossings;
+    std::vector<Crossing> excitable;
+    for (const Crossing& crossing : crossings)
+        if (crossing.meshShare > kUnexcitedMeshShare) excitable.push_back(crossing);
+    return excitable;
+}
+
+}  // namespace
 
 SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSettings& settings,
                              std::string label) {
@@ -25,7 +40,7 @@ SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSetting
             curve.crossings.push_back(crossing);
     std::stable_sort(curve.crossings.begin(), curve.crossings.end(),
                      [](const Crossing& a, const Crossing& b) { return a.speedRpm < b.speedRpm; });
-    curve.speeds = sweepSpeeds(settings, curve.crossings);
+    curve.speeds = sweepSpeeds(settings, excitableCrossings(c, curve.crossings));
     return curve;
 }
 

@@ -1,4 +1,4 @@
-#include "report/spectrum.h"
+#include "report/mesh_harmonics.h"
 
 #include <unsupported/Eigen/FFT>
 

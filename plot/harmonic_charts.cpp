@@ -1,4 +1,4 @@
-#include "plot/spectrum_charts.h"
+#include "plot/harmonic_charts.h"
 
 #include <algorithm>
 #include <cmath>

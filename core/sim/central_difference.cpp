@@ -1,0 +1,87 @@
+#include "sim/central_difference.h"
+
+#include <cmath>
+
+#include "linalg/invert.h"
+#include "linalg/kernels.h"
+#include "model/power.h"
+
+namespace kinevar {
+namespace {
+
+constexpr int n = kDofCount;
+
+}  // namespace
+
+CentralDifference::CentralDifference(const GearPairCase& gc, double step)
+    : dt(step),
+      dt2(power(step, 2.0)),
+      rb1(std::cos(gc.alpha) * gc.r1),
+      rb2(std::cos(gc.alpha) * gc.r2),
+      meq(equivalentMeshMass(gc)),
+      g(1.0 / dt2),
+      g2(g * (-2.0)),
+      cMinus(-0.5 * (1.0 / step)),
+      cPlus((1.0 / step) * 0.5),
+      halfOverDt(0.5 / step),
+      case_(gc) {
+    gc.assembleMassMatrix(n, M_.data());
+    F_[kMotorAngle] = gc.motorTorqueSi;
+    F_[kLoadAngle] = gc.loadTorqueSi;
+}
+
+double CentralDifference::meshDamping(double k) const {
+    return std::sqrt(std::fabs(k) * meq) * case_.zeta1 * 2.0;
+}
+
+bool CentralDifference::start(const State& x0, const State& v0, const State& load) {
+    State p{}, q{}, t{}, r{};
+    multiplyMatrix(K_.data(), x0.data(), p.data(), n, 1);
+    multiplyMatrix(C_.data(), v0.data(), q.data(), n, 1);
+    scaledSum(p.data(), q.data(), t.data(), n, 1, 1.0, 1.0);
+    scaledSum(load.data(), t.data(), r.data(), n, 1, 1.0, -1.0);
+    copyValues(M_.data(), work1_.data(), n, n);
+    if (invertMatrix(work1_.data(), inverse_.data(), n) != 1) return false;
+    multiplyMatrix(inverse_.data(), r.data(), acceleration0_.data(), n, 1);
+
+    State& before = *states_[0];
+    scaledSum(v0.data(), x0.data(), t.data(), n, 1, -dt, 1.0);
+    scaledSum(acceleration0_.data(), t.data(), before.data(), n, 1, dt2 * 0.5, 1.0);
+    *states_[1] = x0;
+    return true;
+}
+
+bool CentralDifference::denseStep(const State& load) {
+    State p{}, q{}, t{}, rhs{};
+    scaledSum(M_.data(), C_.data(), work1_.data(), n, n, g, cMinus);
+    multiplyMatrix(work1_.data(), older().data(), p.data(), n, 1);
+    scaledSum(K_.data(), M_.data(), work2_.data(), n, n, 1.0, g2);
+    multiplyMatrix(work2_.data(), current().data(), q.data(), n, 1);
+    scaledSum(p.data(), q.data(), t.data(), n, 1, 1.0, 1.0);
+    scaledSum(load.data(), t.data(), rhs.data(), n, 1, 1.0, -1.0);
+    scaledSum(M_.data(), C_.data(), work3_.data(), n, n, g, cPlus);
+    if (invertMatrix(work3_.data(), inverse_.data(), n) != 1) return false;
+    multiplyMatrix(inverse_.data(), rhs.data(), next().data(), n, 1);
+    return true;
+}
+
+bool CentralDifference::nextIsFinite() const {
+    for (double value : *states_[2])
+        if (!std::isfinite(value)) return false;
+    return true;
+}
+
+CentralDifference::State CentralDifference::rates() const {
+    State rate;
+    for (int i = 0; i < n; ++i) rate[i] = ((*states_[2])[i] - older()[i]) * halfOverDt;
+    return rate;
+}
+
+void CentralDifference::advance() {
+    State* first = states_[0];
+    states_[0] = states_[1];
+    states_[1] = states_[2];
+    states_[2] = first;
+}
+
+}  // namespace kinevar

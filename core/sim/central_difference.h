@@ -1,0 +1,68 @@
+// What every step of the explicit central-difference scheme shares, whichever mesh model sets C
+// and K: the run's constants, the mass matrix and the load, the last three states in turn, and the
+// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the same order
+// as the classic run's step loop. The mesh models assemble C and K into it before each step.
+#pragma once
+
+#include <array>
+
+#include "mesh/system_matrices.h"
+#include "model/gear_pair_case.h"
+
+namespace kinevar {
+
+enum class StepOutcome { Done, SingularMatrix, NonFiniteState };
+
+class CentralDifference {
+public:
+    using State = std::array<double, kDofCount>;
+    using Matrix = std::array<double, kDofCount * kDofCount>;
+
+    // A derived case; M and F are built from it.
+    CentralDifference(const GearPairCase& gearCase, double dt);
+
+    // cm(k) = 2 zeta1 sqrt(|k| meq), in that order.
+    double meshDamping(double k) const;
+    double deflection(const State& u) const { return meshDeflection(rb1, rb2, u.data()); }
+
+    // The matrices the mesh model assembles before a start or a step.
+    double* dampingMatrix() { return C_.data(); }
+    double* stiffnessMatrix() { return K_.data(); }
+
+    // a0 = M^-1 (load - (K x0 + C v0)) and x(-1) = x0 - dt v0 + (dt^2 / 2) a0; the states become
+    // x(-1) and x0. False when the mass matrix cannot be inverted.
+    bool start(const State& x0, const State& v0, const State& load);
+
+    // (M/dt^2 + C/(2dt)) next = load - (M/dt^2 - C/(2dt)) older - (K - 2M/dt^2) current.
+    // False when the left-hand matrix cannot be inverted.
+    bool denseStep(const State& load);
+
+    // The new state is finite; on failure the states stay as they were.
+    bool nextIsFinite() const;
+    // Central-difference rates at the current column, from the older and the next state.
+    State rates() const;
+    // The next state becomes the current one.
+    void advance();
+
+    const State& older() const { return *states_[0]; }    // x(s-1)
+    const State& current() const { return *states_[1]; }  // x(s)
+    State& next() { return *states_[2]; }                 // x(s+1)
+    const State& initialAcceleration() const { return acceleration0_; }
+    const Matrix& mass() const { return M_; }
+    const State& load() const { return F_; }
+
+    // The run's constants.
+    const double dt, dt2;
+    const double rb1, rb2, meq;
+    const double g, g2, cMinus, cPlus, halfOverDt;
+
+private:
+    const GearPairCase& case_;
+    Matrix M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{}, inverse_{};
+    State F_{};
+    State acceleration0_{};
+    State buffer_[3]{};
+    State* states_[3] = {&buffer_[0], &buffer_[1], &buffer_[2]};
+};
+
+}  // namespace kinevar
