@@ -131,7 +131,7 @@ constexpr std::array kTabOrder{
     1089,           1092, 1094,
     1096,           1098, 1100,
     1102,           1104, 1108,
-    1111,           1113,           kSweepControl,
+    1111,           1113, kSweepControl,
 };
 static_assert(kTabOrder.size() == kFields.size() + kButtons.size());
 

@@ -17,6 +17,7 @@
 #include "svg_pixmap.h"
 #include "sweep_window.h"
 #include "text/version.h"
+#include "window_beside_form.h"
 
 namespace kinevar {
 
@@ -145,6 +146,8 @@ void CGearPairDlg::OnSweep() {
         });
         connect(sweepWindow_.get(), &SweepWindow::pointReplayed, this,
                 &CGearPairDlg::pointResultsAvailable);
+        // Beside the form where the screen has room; over it otherwise, as the work goes on there.
+        (void)placeBesideForm(*this, *sweepWindow_);
     }
     sweepWindow_->openOnForm();
 }

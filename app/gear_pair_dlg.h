@@ -96,7 +96,7 @@ private:
     QPushButton* meshModel_ = nullptr;
     QPushButton* sweep_ = nullptr;
     std::unique_ptr<SweepWindow> sweepWindow_;  // a window of its own, closed with the form
-    std::vector<QLineEdit*> edits_;  // in the order of the data exchange
+    std::vector<QLineEdit*> edits_;             // in the order of the data exchange
     bool running_ = false;
     QString caseFile_;  // the case file last opened or saved, offered again when saving
     bool fastStep_ = false;

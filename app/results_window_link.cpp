@@ -1,13 +1,11 @@
 #include "results_window_link.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "gear_pair_dlg.h"
 #include "plot/results_window.h"
 #include "report/result_reader.h"
-#include "results_placement.h"
+#include "window_beside_form.h"
 
 namespace kinevar {
 
@@ -30,7 +28,7 @@ void ResultsWindowLink::showRun(const GearPairCase& derivedCase,
     const bool first = !window_;
     if (first) window_ = std::make_unique<ResultsWindow>();
     window_->showRun(resultsFromRun(derivedCase, *histories), derivedCase, runName);
-    if (first) placeBesideForm();
+    if (first) formOnTop_ = placeBesideForm(form_, *window_);
     window_->show();
     window_->raise();
     if (formOnTop_) {
@@ -39,21 +37,6 @@ void ResultsWindowLink::showRun(const GearPairCase& derivedCase,
         form_.raise();
         form_.activateWindow();
     }
-}
-
-void ResultsWindowLink::placeBesideForm() {
-    const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    // The results window has no frame yet: it will get the same decorations as the form.
-    const QRect form = form_.frameGeometry();
-    const QSize decorations = form.size() - form_.geometry().size();
-    const ResultsPlacement placement =
-        placeResults(screen->availableGeometry(), form, window_->size() + decorations,
-                     window_->minimumSizeHint() + decorations);
-    if (placement.formMove) form_.move(*placement.formMove);
-    window_->resize(placement.results.size() - decorations);
-    window_->move(placement.results.topLeft());
-    formOnTop_ = placement.formOnTop;
 }
 
 }  // namespace kinevar

@@ -1,6 +1,6 @@
 // The results window beside the form: opened after the first completed run (or the first point
-// of a sweep run again) and showing the latest from then on. Placed once, beside the form where the screen has room (see
-// results_placement.h).
+// of a sweep run again) and showing the latest from then on. Placed once, beside the form where
+// the screen has room (see results_placement.h).
 #pragma once
 
 #include <QObject>
@@ -29,7 +29,6 @@ private:
     // `runName` titles the window and names its exported charts (empty: "kinevar").
     void showRun(const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
                  const QString& runName);
-    void placeBesideForm();
 
     CGearPairDlg& form_;
     std::unique_ptr<ResultsWindow> window_;

@@ -69,8 +69,8 @@ bool computeWithProgress(QWidget* parent, const QString& label,
 
 RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, StepMethod method) {
     RunOutcome outcome;
-    outcome.cancelled =
-        computeWithProgress(parent, QStringLiteral("Calcul en cours…"), [&](const ProgressFn& progress) {
+    outcome.cancelled = computeWithProgress(
+        parent, QStringLiteral("Calcul en cours…"), [&](const ProgressFn& progress) {
             CapturingSink sink;
             try {
                 runSimulation(derivedCase, sink, progress, &outcome.report, method);

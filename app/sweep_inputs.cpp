@@ -80,9 +80,8 @@ SweepInputs::SweepInputs(QWidget* parent)
                        "descente montrent les sauts). Statique : chaque point part de la "
                        "déflexion statique."));
     // A static start runs every point alone: there are no directions to choose.
-    connect(start_, &QComboBox::currentIndexChanged, this, [this](int start) {
-        directions_->setEnabled(start == int(SweepStart::Continuation));
-    });
+    connect(start_, &QComboBox::currentIndexChanged, this,
+            [this](int start) { directions_->setEnabled(start == int(SweepStart::Continuation)); });
 
     for (QLineEdit* edit : {from_, to_, count_, stepsPerMesh_, tolerance_, jobs_})
         connect(edit, &QLineEdit::editingFinished, this, &SweepInputs::edited);
@@ -140,16 +139,17 @@ std::optional<SweepRequest> SweepInputs::read(SweepInputRefusal* refusal) const 
         QLineEdit* edit;
         double* real;
         int* integer;
-    } texts[] = {{from_, &s.fromRpm, nullptr},           {to_, &s.toRpm, nullptr},
-                 {count_, nullptr, &s.count},            {stepsPerMesh_, nullptr, &s.stepsPerMesh},
-                 {tolerance_, &s.tolerance, nullptr},    {jobs_, nullptr, &request.jobs}};
+    } texts[] = {{from_, &s.fromRpm, nullptr},        {to_, &s.toRpm, nullptr},
+                 {count_, nullptr, &s.count},         {stepsPerMesh_, nullptr, &s.stepsPerMesh},
+                 {tolerance_, &s.tolerance, nullptr}, {jobs_, nullptr, &request.jobs}};
     for (const auto& text : texts) {
         const FieldTextError error =
             text.real ? real(text.edit, *text.real) : integer(text.edit, *text.integer);
         if (error != FieldTextError::None)
-            return refuse(text.edit, QStringLiteral("« %1 » : %2")
-                                         .arg(labelOf(text.edit),
-                                              fieldTextReason(error, !text.real, text.edit->text())));
+            return refuse(text.edit,
+                          QStringLiteral("« %1 » : %2")
+                              .arg(labelOf(text.edit),
+                                   fieldTextReason(error, !text.real, text.edit->text())));
     }
     s.linear = spacing_->currentIndex() == 1;
     s.directions = SweepDirections(directions_->currentIndex());
@@ -161,12 +161,12 @@ std::optional<SweepRequest> SweepInputs::read(SweepInputRefusal* refusal) const 
     for (const SweepSettingProblem& problem : checkSweepSettings(s)) {
         const QString key = QString::fromStdString(problem.key);
         if (!field(key)) continue;  // a setting the window leaves at its default
-        return refuse(field(key), named(key) + QStringLiteral(" : ") +
-                                      QString::fromStdString(problem.why));
+        return refuse(field(key),
+                      named(key) + QStringLiteral(" : ") + QString::fromStdString(problem.why));
     }
     if (request.jobs < 1)
-        return refuse(jobs_, named(QStringLiteral("jobs")) +
-                                 QStringLiteral(" : il faut au moins 1 fil."));
+        return refuse(jobs_,
+                      named(QStringLiteral("jobs")) + QStringLiteral(" : il faut au moins 1 fil."));
     return request;
 }
 

@@ -20,12 +20,14 @@ QString noteFor(const SweepCurve& curve, bool formClassic) {
             .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
                  QString::fromStdString(shortestText(c.transitionWidth)),
                  c.tensileContact ? QStringLiteral(", contact en traction") : QString());
-    QString note = formClassic ? QStringLiteral("Le formulaire choisit le modèle classique, dont le "
-                                                "régime établi donne K_v = 1 : le balayage prend le ") +
+    QString note = formClassic ? QStringLiteral(
+                                     "Le formulaire choisit le modèle classique, dont le "
+                                     "régime établi donne K_v = 1 : le balayage prend le ") +
                                      model
                                : QStringLiteral("Balayage du cas du formulaire, ") + model;
-    return note + QStringLiteral(" ; couple de charge équilibré pour le balayage : Tm·rb2/rb1 = "
-                                 "%1 N·m (le cas donne %2 N·m).")
+    return note + QStringLiteral(
+                      " ; couple de charge équilibré pour le balayage : Tm·rb2/rb1 = "
+                      "%1 N·m (le cas donne %2 N·m).")
                       .arg(torque(c.loadTorqueSi), torque(curve.givenLoadTorque));
 }
 

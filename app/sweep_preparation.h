@@ -15,9 +15,9 @@ namespace kinevar {
 
 struct PreparedSweepPlan {
     std::shared_ptr<const SweepPlan> plan;  // nullptr when refused
-    QStringList errors;    // the case's refusals, each naming its field and value
-    QString errorField;    // key of the input of the first refusal
-    QStringList warnings;  // the case's warnings: the sweep may go on
+    QStringList errors;                     // the case's refusals, each naming its field and value
+    QString errorField;                     // key of the input of the first refusal
+    QStringList warnings;                   // the case's warnings: the sweep may go on
     std::optional<SweepSettingProblem> settingProblem;  // a setting refused for this case
     QString caseNote;  // the mesh model and the balanced load torque, in one sentence
 };

@@ -73,8 +73,9 @@ QString outcomeText(const SweepPlan& plan, const SweepResult& result) {
         for (const Peak& peak : summary.peaks)
             if (!main || peak.kv > main->kv) main = &peak;
         if (main)
-            parts << QStringLiteral("Pic principal K_v = %1 à %2 tr/min (%3), largeur %4 tr/min à "
-                                    "K_v - 0.1.")
+            parts << QStringLiteral(
+                         "Pic principal K_v = %1 à %2 tr/min (%3), largeur %4 tr/min à "
+                         "K_v - 0.1.")
                          .arg(fixed(main->kv, 3), fixed(main->speedRpm, 0),
                               directionWord(main->direction), fixed(main->width(), 0));
         else
@@ -96,8 +97,9 @@ QString outcomeText(const SweepPlan& plan, const SweepResult& result) {
             drifting += p.outcome == PointOutcome::Done && p.speedDrift;
         }
         if (failed + unsettled + drifting > 0)
-            parts << QStringLiteral("Points signalés : %1 non convergés, %2 hors vitesse "
-                                    "(> 0.5 %), %3 en échec.")
+            parts << QStringLiteral(
+                         "Points signalés : %1 non convergés, %2 hors vitesse "
+                         "(> 0.5 %), %3 en échec.")
                          .arg(unsettled)
                          .arg(drifting)
                          .arg(failed);

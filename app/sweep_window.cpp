@@ -413,12 +413,13 @@ void SweepWindow::showHover(int marker) {
         return;
     }
     const KvMarker& m = chart_->markers()[std::size_t(marker)];
-    const PointResult& point = result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
+    const PointResult& point =
+        result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
     const QString text = pointFiguresText(m.direction, point);
     hover_->setText(QString(text).replace(QLatin1Char('\n'), QStringLiteral(" ; ")));
-    QToolTip::showText(chart_->viewport()->mapToGlobal(chart_->markerPosition(marker)) +
-                           QPoint(12, 12),
-                       text, chart_);
+    QToolTip::showText(
+        chart_->viewport()->mapToGlobal(chart_->markerPosition(marker)) + QPoint(12, 12), text,
+        chart_);
 }
 
 void SweepWindow::replay(int marker) {
@@ -426,7 +427,8 @@ void SweepWindow::replay(int marker) {
     // Copies: the chart and the results may be redrawn while the point computes.
     const std::shared_ptr<const SweepPlan> plan = plan_;
     const KvMarker m = chart_->markers()[std::size_t(marker)];
-    const PointResult point = result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
+    const PointResult point =
+        result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
     const SweepCurve& curve = plan->curves[std::size_t(m.curve)];
     const GearPairCase replayed = replayCase(curve, point, kReplayTurns);
 

@@ -220,9 +220,8 @@ void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSet
     const std::optional<SweepSettingProblem> problem = checkSweepWindows(plan);
     if (!problem) return;
     const auto it = raw.find(problem->key);
-    const std::string name = it == raw.end()
-                                 ? "« --from » = " + shortestText(plan.settings.fromRpm)
-                                 : shown(it->second);
+    const std::string name =
+        it == raw.end() ? "« --from » = " + shortestText(plan.settings.fromRpm) : shown(it->second);
     throw Refusal{name + " : " + problem->why};
 }
 
