@@ -25,6 +25,7 @@
 #include "plot/campbell_chart.h"
 #include "plot/campbell_file.h"
 #include "plot/chart_page.h"
+#include "plot/export_dialog.h"
 #include "plot/kv_chart_file.h"
 #include "plot/recent_folder.h"
 #include "report/atomic_file.h"
@@ -468,32 +469,17 @@ void SweepWindow::replay(int marker) {
 
 void SweepWindow::askExportChart(bool campbell) {
     if (!plan_) return;
-    const QString title = campbell ? QStringLiteral("Campbell") : QStringLiteral("K_v");
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter le graphique « %1 »").arg(title),
-        QDir(recentFolder())
-            .filePath(campbell ? QStringLiteral("balayage_campbell.png")
-                               : QStringLiteral("balayage_kv.png")),
-        QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"), &filter,
-        QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) return;
-    rememberFolderOf(path);
-    std::optional<ImageFormat> format = imageFormatNamed(QFileInfo(path).suffix());
-    if (!format) {
-        format = filter.contains(QLatin1String("svg")) ? ImageFormat::Svg : ImageFormat::Png;
-        path += QLatin1Char('.') + imageSuffix(*format);
-    }
-    try {
-        // The same images as kinevar-cli draws: the chart at its export size, without markers.
-        if (campbell)
-            writeCampbellChart(campbellOf(*plan_), path, *format);
-        else
-            writeKvChart(kvChartData(*plan_, result_), path, *format);
-    } catch (const FileWriteError& error) {
-        QMessageBox::warning(this, QStringLiteral("Exporter le graphique"),
-                             QString::fromUtf8(error.what()));
-    }
+    // The same images as kinevar-cli draws: the chart at its export size, without markers.
+    if (campbell)
+        askAndExportChart(this, QStringLiteral("Campbell"), QStringLiteral("balayage_campbell.png"),
+                          [this](const QString& path, ImageFormat format) {
+                              writeCampbellChart(campbellOf(*plan_), path, format);
+                          });
+    else
+        askAndExportChart(this, QStringLiteral("K_v"), QStringLiteral("balayage_kv.png"),
+                          [this](const QString& path, ImageFormat format) {
+                              writeKvChart(kvChartData(*plan_, result_), path, format);
+                          });
 }
 
 void SweepWindow::saveTable(const QString& path) const {

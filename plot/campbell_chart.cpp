@@ -11,6 +11,7 @@
 
 #include "modal/mode_names.h"
 #include "plot/axis_scale.h"
+#include "plot/chart_style.h"
 #include "plot/curve_chart.h"
 #include "plot/palette.h"
 
@@ -22,15 +23,7 @@ const QColor kQuietBand{150, 150, 150};
 
 QValueAxis* makeAxis(const QString& title, double max, int ticks) {
     auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    QFont titleFont = axis->titleFont();
-    titleFont.setPointSizeF(10);
-    titleFont.setBold(false);
-    axis->setTitleFont(titleFont);
-    QFont labelFont = axis->labelsFont();
-    labelFont.setPointSizeF(9);
-    axis->setLabelsFont(labelFont);
-    axis->setGridLineColor(QColor(225, 225, 225));
+    styleAxis(axis, title);
     double min = 0.0;
     const double step = niceRange(min, max, ticks, 0.0);
     axis->setRange(0.0, max);
@@ -39,18 +32,6 @@ QValueAxis* makeAxis(const QString& title, double max, int ticks) {
     axis->setTickInterval(step);
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(step)));
     return axis;
-}
-
-QPen pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) {
-    QPen p(colour, width, style);
-    p.setCosmetic(true);
-    return p;
-}
-
-void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
-    chart->addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
 }
 
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -72,7 +53,7 @@ void addLabel(QChart* chart, const QString& text, double xValue, double yValue,
     font.setPointSizeF(8);
     anchor->setPointLabelsFont(font);
     anchor->setPointLabelsVisible(true);
-    attach(chart, anchor, x, y);
+    attachToAxes(chart, anchor, x, y);
     hideFromLegend(chart, anchor);
 }
 
@@ -89,14 +70,14 @@ void addBand(QChart* chart, const CampbellMode& mode, double xMax, QValueAxis* x
     QColor fill = colour;
     fill.setAlpha(critical ? 70 : 45);
     band->setBrush(fill);
-    band->setPen(pen(colour, 0.8));
-    attach(chart, band, x, y);
+    band->setPen(cosmeticPen(colour, 0.8));
+    attachToAxes(chart, band, x, y);
     hideFromLegend(chart, band);
 
     auto* mean = new QLineSeries;
     mean->append({{0.0, mode.meanHz}, {xMax, mode.meanHz}});
-    mean->setPen(pen(colour, 1.0, Qt::DashLine));
-    attach(chart, mean, x, y);
+    mean->setPen(cosmeticPen(colour, 1.0, Qt::DashLine));
+    attachToAxes(chart, mean, x, y);
     hideFromLegend(chart, mean);
 
     const QString name = QStringLiteral("Mode %1 : %2, engr. %3 %")
@@ -123,8 +104,8 @@ void addCrossings(QChart* chart, const CampbellDiagram& d, double xMax, QValueAx
         if (c.speedRpm > xMax) continue;
         (c.critical ? marked : quiet)->append(c.speedRpm, c.frequencyHz);
     }
-    attach(chart, quiet, x, y);
-    attach(chart, marked, x, y);
+    attachToAxes(chart, quiet, x, y);
+    attachToAxes(chart, marked, x, y);
     for (const CampbellCrossing& c : d.crossings)
         if (c.critical && c.speedRpm <= xMax)
             addLabel(chart, QString::number(c.speedRpm, 'f', 0), c.speedRpm, c.frequencyHz,
@@ -184,8 +165,8 @@ QChart* makeCampbellChart(const CampbellDiagram& d) {
         auto* ray = new QLineSeries;
         ray->setName(QStringLiteral("Ordre %1").arg(order));
         ray->append({{0.0, 0.0}, {xMax, order * teeth * xMax / 60.0}});
-        ray->setPen(pen(kOrderColours[(order - 1) % 4], 2.0));
-        attach(chart, ray, x, y);
+        ray->setPen(cosmeticPen(kOrderColours[(order - 1) % 4], 2.0));
+        attachToAxes(chart, ray, x, y);
     }
     addCrossings(chart, d, xMax, x, y);
     if (d.caseSpeedRpm > 0.0) {
@@ -193,8 +174,8 @@ QChart* makeCampbellChart(const CampbellDiagram& d) {
         speed->setName(QStringLiteral("Vitesse du cas : %1 tr/min")
                            .arg(QString::number(d.caseSpeedRpm, 'g', 6)));
         speed->append({{d.caseSpeedRpm, 0.0}, {d.caseSpeedRpm, y->max()}});
-        speed->setPen(pen(palette::secondReference, 1.2, Qt::DashLine));
-        attach(chart, speed, x, y);
+        speed->setPen(cosmeticPen(palette::secondReference, 1.2, Qt::DashLine));
+        attachToAxes(chart, speed, x, y);
     }
     return chart;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "plot/axis_scale.h"
+#include "plot/chart_style.h"
 #include "plot/min_max_decimation.h"
 
 namespace kinevar {
@@ -24,15 +25,7 @@ constexpr double kDeepestZoom = 1e-4;
 
 QValueAxis* makeAxis(const QString& title) {
     auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    QFont titleFont = axis->titleFont();
-    titleFont.setPointSizeF(10);
-    titleFont.setBold(false);
-    axis->setTitleFont(titleFont);
-    QFont labelFont = axis->labelsFont();
-    labelFont.setPointSizeF(9);
-    axis->setLabelsFont(labelFont);
-    axis->setGridLineColor(QColor(225, 225, 225));
+    styleAxis(axis, title);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
     return axis;
@@ -96,9 +89,7 @@ void CurveChart::setSubtitle(const QString& subtitle) {
 QLineSeries* CurveChart::addLine(const QString& name, const LineStyle& style) {
     auto* series = new QLineSeries;
     series->setName(name);
-    QPen pen(style.color, style.width, style.pen);
-    pen.setCosmetic(true);
-    series->setPen(pen);
+    series->setPen(cosmeticPen(style.color, style.width, style.pen));
     addSeries(series);
     series->attachAxis(xAxis_);
     series->attachAxis(yAxis_);

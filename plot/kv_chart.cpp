@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "plot/axis_scale.h"
+#include "plot/chart_style.h"
 #include "plot/curve_chart.h"
 #include "plot/palette.h"
 
@@ -21,30 +22,6 @@ namespace {
 const QColor kCurveColours[] = {palette::pinion, palette::wheel,      palette::motor,
                                 palette::load,   QColor(140, 86, 75), QColor(227, 119, 194)};
 const QColor kSeparation{120, 120, 120, 45};
-
-QPen pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) {
-    QPen p(colour, width, style);
-    p.setCosmetic(true);
-    return p;
-}
-
-void styleAxis(QAbstractAxis* axis, const QString& title) {
-    axis->setTitleText(title);
-    QFont titleFont = axis->titleFont();
-    titleFont.setPointSizeF(10);
-    titleFont.setBold(false);
-    axis->setTitleFont(titleFont);
-    QFont labelFont = axis->labelsFont();
-    labelFont.setPointSizeF(9);
-    axis->setLabelsFont(labelFont);
-    axis->setGridLineColor(QColor(225, 225, 225));
-}
-
-void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
-    chart->addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
-}
 
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
@@ -112,7 +89,7 @@ void addSeparation(QChart* chart, const KvChartData& d, const SpeedScale& at, do
         band->setBrush(kSeparation);
         band->setPen(Qt::NoPen);
         band->setName(QStringLiteral("Décollement des dentures"));
-        attach(chart, band, x, y);
+        attachToAxes(chart, band, x, y);
         if (named) hideFromLegend(chart, band);
         named = true;
     }
@@ -136,8 +113,8 @@ void addCrossings(QChart* chart, const KvChartData& d, const SpeedScale& at, dou
         const QColor colour = c.critical ? palette::reference : palette::secondReference;
         auto* line = new QLineSeries;
         line->append({{at(c.speedRpm), yMin}, {at(c.speedRpm), yMax}});
-        line->setPen(pen(colour, c.critical ? 1.2 : 0.8, Qt::DotLine));
-        attach(chart, line, x, y);
+        line->setPen(cosmeticPen(colour, c.critical ? 1.2 : 0.8, Qt::DotLine));
+        attachToAxes(chart, line, x, y);
         hideFromLegend(chart, line);
 
         auto* label = new QScatterSeries;
@@ -152,7 +129,7 @@ void addCrossings(QChart* chart, const KvChartData& d, const SpeedScale& at, dou
         label->setPointLabelsFont(font);
         label->setPointLabelsVisible(true);
         label->setPointLabelsClipping(false);
-        attach(chart, label, x, y);
+        attachToAxes(chart, label, x, y);
         hideFromLegend(chart, label);
     }
 }
@@ -276,9 +253,9 @@ QChart* makeKvChart(const KvChartData& d) {
             series->append(at(curve.speedRpm[i]), curve.kv[i]);
         const bool down = curve.direction == QLatin1String("down");
         const QColor colour = colourOf(curveIndex(d, curve.curve));
-        series->setPen(pen(down ? colour.lighter(140) : colour, down ? 1.6 : 1.8,
-                           down ? Qt::DashLine : Qt::SolidLine));
-        attach(chart, series, x, y);
+        series->setPen(cosmeticPen(down ? colour.lighter(140) : colour, down ? 1.6 : 1.8,
+                                   down ? Qt::DashLine : Qt::SolidLine));
+        attachToAxes(chart, series, x, y);
     }
     addCrossings(chart, d, at, yMin, yMax, x, y);
     return chart;

@@ -1,11 +1,7 @@
 #include "plot/results_window.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,10 +11,9 @@
 
 #include "plot/campbell_page.h"
 #include "plot/chart_page.h"
+#include "plot/export_dialog.h"
 #include "plot/figures_panel.h"
-#include "plot/recent_folder.h"
 #include "plot/run_charts.h"
-#include "report/atomic_file.h"
 #include "text/version.h"
 
 namespace kinevar {
@@ -118,27 +113,9 @@ void ResultsWindow::exportChart(int tab, const QString& path, ImageFormat format
 }
 
 void ResultsWindow::askAndExport(ChartPage* page) {
-    QString filter;
-    const QString suggested =
-        QDir(recentFolder())
-            .filePath(QStringLiteral("%1_%2.png").arg(runName_, page->fileSuffix()));
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exporter le graphique « %1 »").arg(page->title()), suggested,
-        QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"), &filter,
-        QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) return;
-    rememberFolderOf(path);
-    std::optional<ImageFormat> format = imageFormatNamed(QFileInfo(path).suffix());
-    if (!format) {
-        format = filter.contains(QLatin1String("svg")) ? ImageFormat::Svg : ImageFormat::Png;
-        path += QLatin1Char('.') + imageSuffix(*format);
-    }
-    try {
-        exportWidget(*page, path, *format);
-    } catch (const FileWriteError& error) {
-        QMessageBox::warning(this, QStringLiteral("Exporter le graphique"),
-                             QString::fromUtf8(error.what()));
-    }
+    askAndExportChart(
+        this, page->title(), QStringLiteral("%1_%2.png").arg(runName_, page->fileSuffix()),
+        [page](const QString& path, ImageFormat format) { exportWidget(*page, path, format); });
 }
 
 }  // namespace kinevar

@@ -203,6 +203,8 @@ void GearPairDlgTest::opensOnTheDefaults() {
             expected << "calculateButton";
         else if (id == kMeshModelControl)
             expected << "meshModelButton";
+        else if (id == kSweepControl)
+            expected << "sweepButton";
         else
             for (const FormField& field : formFields())
                 if (field.controlId == id) expected << qText(field.key);
@@ -223,7 +225,7 @@ void GearPairDlgTest::layoutNeitherOverlapsNorClips() {
     }
     for (QLineEdit* line : dlg.findChildren<QLineEdit*>()) controls << line;
     for (QPushButton* push : dlg.findChildren<QPushButton*>()) controls << push;
-    QCOMPARE(controls.size(), 44 + 44 + 1 + 5 + 3);
+    QCOMPARE(controls.size(), 44 + 44 + 1 + 5 + 4);
     // The mesh model button names either model in full.
     QPushButton* meshModel = button(dlg, "meshModelButton");
     for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic}) {
@@ -553,7 +555,7 @@ void GearPairDlgTest::f1OpensTheAboutBox() {
     for (const QAction* action : dlg.actions())
         menu << (action->isSeparator() ? QStringLiteral("--") : action->text());
     QCOMPARE(menu, (QStringList{"&Ouvrir un cas…", "&Enregistrer le cas…", "&Modèle d'engrènement…",
-                                "--", "&À propos de Kinevar 1.0..."}));
+                                "&Balayage en vitesse…", "--", "&À propos de Kinevar 1.0..."}));
     QCOMPARE(dlg.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     ModalAnswers answers(&dlg);
