@@ -9,34 +9,20 @@
 #include <QtTest/QtTest>
 #include <memory>
 
+#include "chart_test_support.h"
 #include "model/derive_parameters.h"
 #include "plot/campbell_chart.h"
 
 using namespace kinevar;
+using kinevar::test::scratch;
+using kinevar::test::seriesOf;
 
 namespace {
-
-template <typename Series>
-std::vector<Series*> seriesOf(QChart& chart) {
-    std::vector<Series*> found;
-    for (QAbstractSeries* series : chart.series())
-        if (auto* typed = qobject_cast<Series*>(series)) found.push_back(typed);
-    return found;
-}
 
 QScatterSeries* namedScatter(QChart& chart, const QString& start) {
     for (QScatterSeries* series : seriesOf<QScatterSeries>(chart))
         if (series->name().startsWith(start)) return series;
     return nullptr;
-}
-
-QString scratch(const QString& name) {
-    QDir dir(QStringLiteral(KINEVAR_TEST_TMP));
-    dir.mkpath(name);
-    QDir folder(dir.filePath(name));
-    folder.removeRecursively();
-    folder.mkpath(QStringLiteral("."));
-    return folder.path();
 }
 
 }  // namespace

@@ -10,33 +10,17 @@
 #include <cmath>
 #include <memory>
 
+#include "chart_test_support.h"
 #include "model/derive_parameters.h"
 #include "plot/kv_chart.h"
 #include "plot/kv_chart_file.h"
 #include "sweep/sweep_files.h"
 
 using namespace kinevar;
+using kinevar::test::scratch;
+using kinevar::test::seriesOf;
 
-namespace {
-
-template <typename Series>
-std::vector<Series*> seriesOf(QChart& chart) {
-    std::vector<Series*> found;
-    for (QAbstractSeries* series : chart.series())
-        if (auto* typed = qobject_cast<Series*>(series)) found.push_back(typed);
-    return found;
-}
-
-QString scratch(const QString& name) {
-    QDir dir(QStringLiteral(KINEVAR_TEST_TMP));
-    dir.mkpath(name);
-    QDir folder(dir.filePath(name));
-    folder.removeRecursively();
-    folder.mkpath(QStringLiteral("."));
-    return folder.path();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class KvChartTest : public QObject {
     Q_OBJECT
