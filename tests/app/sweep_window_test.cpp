@@ -23,6 +23,15 @@
 namespace kinevar {
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+// Debian's oneTBB is not built for the thread sanitizer, which cannot follow the library's
+// hand-overs between its workers. Under it the sweep runs on the runner's own thread: what is
+// checked here is the hand-over between that thread and the window.
+const QString kJobs = QStringLiteral("1");
+#else
+const QString kJobs = QStringLiteral("2");
+#endif
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -39,7 +48,7 @@ void setShortSweep(SweepWindow& window) {
     type(window, "from", QStringLiteral("4000"));
     type(window, "to", QStringLiteral("6000"));
     type(window, "count", QStringLiteral("5"));
-    type(window, "jobs", QStringLiteral("2"));
+    type(window, "jobs", kJobs);
     window.inputs()->findChild<QCheckBox*>(QStringLiteral("refine"))->setChecked(false);
 }
 
