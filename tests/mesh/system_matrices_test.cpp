@@ -15,9 +15,9 @@ namespace {
 constexpr int n = kDofCount;
 using Matrix = std::array<double, n * n>;
 
-// The worked example: alpha 20 degrees, r1 0.07, r2 0.08, roll at engagement 0.25, pitch 0.18,
-// recess 0.13, no shaft terms.
-GearPairCase workedExample() {
+// A case small enough to check by hand: alpha 20 degrees, r1 0.07, r2 0.08, roll at engagement
+// 0.25, pitch 0.18, recess 0.13, no shaft terms.
+GearPairCase handCheckedCase() {
     GearPairCase c;
     c.alpha = 0.3490658504;
     c.r1 = 0.07, c.r2 = 0.08;
@@ -43,7 +43,7 @@ Assembled assemble(const GearPairCase& c, double kMesh, const double friction[3]
 
 TEST(AssembleDampingStiffnessTest, WorkedExampleWithFriction) {
     const double friction[3] = {0.05, 0.06, 0.07};
-    const Assembled a = assemble(workedExample(), 3.2e8, friction, 0.05);
+    const Assembled a = assemble(handCheckedCase(), 3.2e8, friction, 0.05);
     // theta = (0.12, 0.30, 0.48): pair 0 not engaged, 1 approaching, 2 receding; N = 2.
     EXPECT_NEAR(a.at(0, 4) / 3.2e8, 0.0662916, 5e-8);  // a1
     EXPECT_NEAR(a.at(1, 4) / 3.2e8, 0.0749189, 5e-8);  // a2
@@ -77,7 +77,7 @@ TEST(AssembleDampingStiffnessTest, WithoutFrictionMatricesAreSymmetricMeshPlusSh
 }
 
 TEST(AssembleDampingStiffnessTest, PairsOutOfContactOrAtThePitchPointAddNoFriction) {
-    GearPairCase c = workedExample();
+    GearPairCase c = handCheckedCase();
     const double tanAlpha = std::tan(c.alpha);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Every theta beyond T + recess: no pair in contact, N = 1, friction-free, even with NaN.
