@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "field_text.h"
 
@@ -50,6 +51,26 @@ void DataExchange::fail(QLineEdit& edit, const InputField& field, const QString&
         QStringLiteral("« %1 » (%2) : %3")
             .arg(QString::fromUtf8(field.label.data(), qsizetype(field.label.size())),
                  QString::fromUtf8(field.group.data(), qsizetype(field.group.size())), reason);
+}
+
+bool exchangeWithCase(QWidget& dialog, bool saveAndValidate, GearPairCase& gearCase,
+                      const std::function<void(DataExchange&)>& exchange) {
+    // A saving pass works on a copy, so a field that does not parse leaves no half-read case.
+    GearPairCase exchanged = gearCase;
+    DataExchange dx(saveAndValidate, exchanged);
+    exchange(dx);
+    if (dx.failed()) {
+        QMessageBox::warning(&dialog, dialog.windowTitle(), dx.failureMessage());
+        focusField(dx.failedEdit());
+        return false;
+    }
+    if (saveAndValidate) gearCase = exchanged;
+    return true;
+}
+
+void focusField(QLineEdit* edit) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 }  // namespace kinevar

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "model/case_fields.h"
 #include "model/gear_pair_case.h"
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace kinevar {
 
@@ -40,5 +42,13 @@ private:
     QLineEdit* failedEdit_ = nullptr;
     QString failureMessage_;
 };
+
+// One pass of `exchange` on a copy of `gearCase`, kept only when every field parsed. A field that
+// does not parse is reported in a message box over `dialog` and gets the focus; false then.
+bool exchangeWithCase(QWidget& dialog, bool saveAndValidate, GearPairCase& gearCase,
+                      const std::function<void(DataExchange&)>& exchange);
+
+// Gives `edit` the focus with its text selected, ready to be typed over.
+void focusField(QLineEdit* edit);
 
 }  // namespace kinevar

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "about_dialog.h"
@@ -102,16 +101,9 @@ void CGearPairDlg::DoDataExchange(DataExchange& dx) {
 }
 
 bool CGearPairDlg::UpdateData(bool saveAndValidate) {
-    // A saving pass works on a copy, so a field that does not parse leaves no half-read case.
-    GearPairCase exchanged = case_;
-    DataExchange dx(saveAndValidate, exchanged);
-    DoDataExchange(dx);
-    if (dx.failed()) {
-        QMessageBox::warning(this, windowTitle(), dx.failureMessage());
-        focusField(dx.failedEdit());
+    if (!exchangeWithCase(*this, saveAndValidate, case_,
+                          [this](DataExchange& dx) { DoDataExchange(dx); }))
         return false;
-    }
-    if (saveAndValidate) case_ = exchanged;
     showMeshModel();
     return true;
 }
@@ -150,11 +142,6 @@ void CGearPairDlg::OnSweep() {
         (void)placeBesideForm(*this, *sweepWindow_);
     }
     sweepWindow_->openOnForm();
-}
-
-void CGearPairDlg::focusField(QLineEdit* edit) {
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
 }
 
 void CGearPairDlg::accept() {

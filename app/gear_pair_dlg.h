@@ -79,7 +79,6 @@ private:
     void addCommand(const QString& text, const QString& name, const QKeySequence& shortcut,
                     std::function<void()> command);
     void OnSysCommand(unsigned id);
-    void focusField(QLineEdit* edit);
     // The button names the mesh model in use.
     void showMeshModel();
     // Lists the inputs the derivation changed, from `entered` to the case now on the form.

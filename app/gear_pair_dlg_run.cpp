@@ -7,6 +7,7 @@
 
 #include "caseio/run_case_file.h"
 #include "check/case_validation.h"
+#include "data_exchange.h"
 #include "gear_pair_dlg.h"
 #include "model/derive_parameters.h"
 #include "model/input_changes.h"

@@ -102,16 +102,8 @@ void CMeshModelDlg::DoDataExchange(DataExchange& dx) {
 }
 
 bool CMeshModelDlg::UpdateData(bool saveAndValidate) {
-    GearPairCase exchanged = case_;
-    DataExchange dx(saveAndValidate, exchanged);
-    DoDataExchange(dx);
-    if (dx.failed()) {
-        QMessageBox::warning(this, windowTitle(), dx.failureMessage());
-        focusField(dx.failedEdit());
-        return false;
-    }
-    if (saveAndValidate) case_ = exchanged;
-    return true;
+    return exchangeWithCase(*this, saveAndValidate, case_,
+                            [this](DataExchange& dx) { DoDataExchange(dx); });
 }
 
 void CMeshModelDlg::showModelInputs() {
@@ -153,11 +145,6 @@ bool CMeshModelDlg::acceptMeshInputs() {
     QMessageBox::critical(this, windowTitle(), messages.join(QStringLiteral("\n\n")));
     focusField(first);
     return false;
-}
-
-void CMeshModelDlg::focusField(QLineEdit* edit) {
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
 }
 
 void copyMeshModelInputs(const GearPairCase& from, GearPairCase& to) {

@@ -41,7 +41,6 @@ private:
     // model, which reads none of them.
     void showModelInputs();
     bool acceptMeshInputs();
-    void focusField(QLineEdit* edit);
 
     GearPairCase case_;
     bool fastStep_;
