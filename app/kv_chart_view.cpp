@@ -6,14 +6,12 @@
 #include <QScatterSeries>
 #include <cmath>
 
+#include "plot/chart_style.h"
+
 namespace kinevar {
 namespace {
 
 constexpr int kReachPx = 8;  // how near the mouse must come to a marker
-
-void hideFromLegend(QChart* chart, QAbstractSeries* series) {
-    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
-}
 
 void attachLike(QChart* chart, QAbstractSeries* series, QAbstractSeries* model) {
     chart->addSeries(series);

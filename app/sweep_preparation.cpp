@@ -2,16 +2,11 @@
 
 #include "model/derive_parameters.h"
 #include "sweep/sweep_case.h"
+#include "sweep/sweep_report.h"
 #include "text/number_format.h"
 
 namespace kinevar {
 namespace {
-
-QString torque(double value) {
-    std::string text;
-    appendFixed(text, value, 0, 4);
-    return QString::fromStdString(text);
-}
 
 QString noteFor(const SweepCurve& curve, bool formClassic) {
     const GearPairCase& c = curve.derivedCase;
@@ -25,10 +20,7 @@ QString noteFor(const SweepCurve& curve, bool formClassic) {
                                      "régime établi donne K_v = 1 : le balayage prend le ") +
                                      model
                                : QStringLiteral("Balayage du cas du formulaire, ") + model;
-    return note + QStringLiteral(
-                      " ; couple de charge équilibré pour le balayage : Tm·rb2/rb1 = "
-                      "%1 N·m (le cas donne %2 N·m).")
-                      .arg(torque(c.loadTorqueSi), torque(curve.givenLoadTorque));
+    return note + QStringLiteral(" ; ") + QString::fromStdString(balancedTorqueText(curve));
 }
 
 }  // namespace

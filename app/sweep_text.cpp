@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "sweep/sweep_report.h"
 #include "sweep/sweep_summary.h"
 
 namespace kinevar {
@@ -18,21 +19,10 @@ QString percent(double fraction) {
 
 }  // namespace
 
-QString directionWord(SweepDirection direction) {
-    switch (direction) {
-        case SweepDirection::Up:
-            return QStringLiteral("montée");
-        case SweepDirection::Down:
-            return QStringLiteral("descente");
-        case SweepDirection::Static:
-            break;
-    }
-    return QStringLiteral("départ statique");
-}
-
 QString pointFiguresText(SweepDirection direction, const PointResult& p) {
     QStringList lines;
-    lines << QStringLiteral("%1 tr/min, %2").arg(fixed(p.speedRpm, 1), directionWord(direction));
+    lines << QStringLiteral("%1 tr/min, %2")
+                 .arg(fixed(p.speedRpm, 1), QString::fromUtf8(directionWord(direction)));
     if (p.outcome == PointOutcome::Failed) {
         lines << QStringLiteral("Point non calculé : %1")
                      .arg(QString::fromUtf8(pointFailureText(p.failure)));
@@ -68,41 +58,9 @@ QString outcomeText(const SweepPlan& plan, const SweepResult& result) {
     QStringList parts;
     for (std::size_t c = 0; c < plan.curves.size() && c < result.curves.size(); ++c) {
         const CurveResults& results = result.curves[c];
-        const CurveSummary summary = summarizeCurve(plan.curves[c], results);
-        const Peak* main = nullptr;
-        for (const Peak& peak : summary.peaks)
-            if (!main || peak.kv > main->kv) main = &peak;
-        if (main)
-            parts << QStringLiteral(
-                         "Pic principal K_v = %1 à %2 tr/min (%3), largeur %4 tr/min à "
-                         "K_v - 0.1.")
-                         .arg(fixed(main->kv, 3), fixed(main->speedRpm, 0),
-                              directionWord(main->direction), fixed(main->width(), 0));
-        else
-            parts << QStringLiteral("Aucun pic de K_v.");
-        if (!results.of(SweepDirection::Up).empty() && !results.of(SweepDirection::Down).empty()) {
-            QStringList jumps;
-            for (const Jump& jump : summary.jumps)
-                jumps << QStringLiteral("%1-%2 tr/min (écart %3)")
-                             .arg(fixed(jump.fromRpm, 0), fixed(jump.toRpm, 0),
-                                  fixed(jump.largestGap, 3));
-            parts << QStringLiteral("Sauts (montée et descente diffèrent de plus de 0.02) : %1.")
-                         .arg(jumps.isEmpty() ? QStringLiteral("aucun") : jumps.join(", "));
-        }
-        int failed = 0, unsettled = 0, drifting = 0;
-        for (const FlaggedPoint& flag : summary.flagged) {
-            const PointResult& p = *flag.result;
-            failed += p.outcome == PointOutcome::Failed;
-            unsettled += p.outcome == PointOutcome::Done && !p.converged;
-            drifting += p.outcome == PointOutcome::Done && p.speedDrift;
-        }
-        if (failed + unsettled + drifting > 0)
-            parts << QStringLiteral(
-                         "Points signalés : %1 non convergés, %2 hors vitesse "
-                         "(> 0.5 %), %3 en échec.")
-                         .arg(unsettled)
-                         .arg(drifting)
-                         .arg(failed);
+        const CurveOutcome outcome = curveOutcome(summarizeCurve(plan.curves[c], results), results);
+        for (const std::string* part : {&outcome.peak, &outcome.jumps, &outcome.flagged})
+            if (!part->empty()) parts << QString::fromStdString(*part);
     }
     return parts.join(QLatin1Char(' '));
 }

@@ -5,11 +5,9 @@
 #include <QString>
 
 #include "sweep/sweep_plan.h"
+#include "sweep/sweep_report.h"
 
 namespace kinevar {
-
-// "montée", "descente", "départ statique".
-QString directionWord(SweepDirection direction);
 
 // Speed and direction, K_v, largest and smallest contact force, peak-to-peak deflection, the
 // fractions of the turn with the teeth apart and on the back flanks, and whether (in how many

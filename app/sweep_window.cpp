@@ -77,14 +77,6 @@ std::vector<KvMarker> markersOf(const SweepPlan& plan, const SweepResult& result
     return markers;
 }
 
-int finishedPoints(const SweepResult& result) {
-    int done = 0;
-    for (const CurveResults& curve : result.curves)
-        for (const auto& run : curve.runs)
-            for (const PointResult& p : run) done += p.outcome != PointOutcome::NotRun;
-    return done;
-}
-
 // The diagram of the sweep's case: no speed of its own to mark.
 CampbellDiagram campbellOf(const SweepPlan& plan) {
     const SweepCurve& curve = plan.curves.front();
@@ -373,7 +365,7 @@ void SweepWindow::finish() {
     runner_.reset();
     poll_.stop();
     seconds_ = double(clock_.elapsed()) / 1000.0;
-    done_ = finishedPoints(result_);
+    done_ = finishedPointCount(result_);
     setRunning(false);
     showPoints();
     if (result_.cancelled)
@@ -440,7 +432,7 @@ void SweepWindow::replay(int marker) {
         this,
         QStringLiteral("Point %1 tr/min (%2) sur %3 tours…")
             .arg(point.speedRpm, 0, 'f', 1)
-            .arg(directionWord(m.direction))
+            .arg(QString::fromUtf8(directionWord(m.direction)))
             .arg(kReplayTurns),
         [&](const ProgressFn& progress) {
             try {

@@ -16,6 +16,7 @@
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
 #include "sweep/sweep_case.h"
+#include "sweep/sweep_report.h"
 #include "text/number_format.h"
 
 namespace kinevar {
@@ -225,15 +226,6 @@ void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSet
     throw Refusal{name + " : " + problem->why};
 }
 
-std::string describeTorques(const SweepCurve& curve) {
-    std::string text;
-    appendFixed(text, curve.derivedCase.loadTorqueSi, 0, 4);
-    std::string given;
-    appendFixed(given, curve.givenLoadTorque, 0, 4);
-    return "couple de charge équilibré pour le balayage : Tm·rb2/rb1 = " + text +
-           " N·m (le cas donne " + given + " N·m).";
-}
-
 PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messages,
                       int defaultJobs) {
     // The [sweep] table, then the options over it.
@@ -286,7 +278,7 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     checkWindowLength(plan, raw);
     for (const SweepCurve& curve : plan.curves) {
         messages.note((curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ") +
-                      describeTorques(curve));
+                      balancedTorqueText(curve));
         if (!vary) break;
     }
     return prepared;

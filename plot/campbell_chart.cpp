@@ -34,10 +34,6 @@ QValueAxis* makeAxis(const QString& title, double max, int ticks) {
     return axis;
 }
 
-void hideFromLegend(QChart* chart, QAbstractSeries* series) {
-    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
-}
-
 // A fixed text drawn above (x, y) through the point label of an invisible point, so that Qt
 // keeps it in place whatever the size of the chart.
 void addLabel(QChart* chart, const QString& text, double xValue, double yValue,

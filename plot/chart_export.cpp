@@ -1,5 +1,6 @@
 #include "plot/chart_export.h"
 
+#include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +75,18 @@ void exportWidget(QWidget& widget, const QString& path, ImageFormat format) {
         QFile::remove(temporary);
         throw FileWriteError(path.toStdString(), std::strerror(error));
     }
+}
+
+void exportChart(QChart* chart, const QString& title, int height, const QString& path,
+                 ImageFormat format) {
+    QChartView view(chart);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setWindowTitle(title);
+    view.resize(kExportWidth, height);
+    // Laid out as on screen, without appearing on one: charts size their parts on showing.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    exportWidget(view, path, format);
 }
 
 }  // namespace kinevar

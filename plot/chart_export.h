@@ -6,7 +6,12 @@
 #include <QWidget>
 #include <optional>
 
+class QChart;
+
 namespace kinevar {
+
+// Width of every exported chart [px].
+inline constexpr int kExportWidth = 1000;
 
 enum class ImageFormat { Png, Svg };
 
@@ -16,5 +21,10 @@ QString imageSuffix(ImageFormat format);  // "png" or "svg"
 
 // Renders `widget` at its current size into `path`; throws FileWriteError (report/atomic_file.h).
 void exportWidget(QWidget& widget, const QString& path, ImageFormat format);
+
+// Draws `chart` (taken over) in a view of kExportWidth x `height` that never shows on screen, and
+// exports it as exportWidget does; `title` is the SVG file's title.
+void exportChart(QChart* chart, const QString& title, int height, const QString& path,
+                 ImageFormat format);
 
 }  // namespace kinevar

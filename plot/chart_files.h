@@ -12,8 +12,6 @@
 
 namespace kinevar {
 
-inline constexpr int kExportWidth = 1000;
-
 struct WrittenCharts {
     QStringList paths;              // in the order written
     std::vector<RunChart> missing;  // charts the run could not give (no page)

@@ -4,6 +4,8 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QFont>
+#include <QLegend>
+#include <QLegendMarker>
 
 namespace kinevar {
 
@@ -23,6 +25,10 @@ QPen cosmeticPen(const QColor& colour, qreal width, Qt::PenStyle style) {
     QPen pen(colour, width, style);
     pen.setCosmetic(true);
     return pen;
+}
+
+void hideFromLegend(QChart* chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
 }
 
 void attachToAxes(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {

@@ -15,6 +15,7 @@
 #include "plot/chart_style.h"
 #include "plot/curve_chart.h"
 #include "plot/palette.h"
+#include "sweep/sweep_report.h"
 
 namespace kinevar {
 namespace {
@@ -23,14 +24,11 @@ const QColor kCurveColours[] = {palette::pinion, palette::wheel,      palette::m
                                 palette::load,   QColor(140, 86, 75), QColor(227, 119, 194)};
 const QColor kSeparation{120, 120, 120, 45};
 
-void hideFromLegend(QChart* chart, QAbstractSeries* series) {
-    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
-}
-
-const char* directionWord(const QString& direction) {
-    if (direction == QLatin1String("up")) return "montée";
-    if (direction == QLatin1String("down")) return "descente";
-    return "départ statique";
+// The French word of a direction as the sweep's files name it ("up", "down", "static").
+const char* directionWordOfKey(const QString& key) {
+    for (SweepDirection d : {SweepDirection::Up, SweepDirection::Down})
+        if (key == QLatin1String(directionKey(d))) return directionWord(d);
+    return directionWord(SweepDirection::Static);
 }
 
 int curveIndex(const KvChartData& d, const QString& curve) {
@@ -153,7 +151,7 @@ QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
 }
 
 QString curveName(const KvChartData& d, const KvCurve& curve) {
-    const QString direction = QString::fromUtf8(directionWord(curve.direction));
+    const QString direction = QString::fromUtf8(directionWordOfKey(curve.direction));
     if (d.varyName.isEmpty()) return direction;
     return QStringLiteral("%1, %2").arg(curve.curve, direction);
 }

@@ -1,13 +1,12 @@
 #include "plot/kv_chart_file.h"
 
-#include <QChartView>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
-#include "plot/chart_files.h"
+#include "plot/chart_export.h"
 #include "sweep/sweep_files.h"
 
 namespace kinevar {
@@ -90,14 +89,8 @@ KvChartData readKvChartData(const QString& base) {
 }
 
 void writeKvChart(const KvChartData& data, const QString& path, ImageFormat format) {
-    QChartView view(makeKvChart(data));
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setWindowTitle(QStringLiteral("Facteur dynamique en fonction de la vitesse"));
-    view.resize(kExportWidth, kKvExportHeight);
-    // Laid out as on screen, without appearing on one: charts size their parts on showing.
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.show();
-    exportWidget(view, path, format);
+    exportChart(makeKvChart(data), QStringLiteral("Facteur dynamique en fonction de la vitesse"),
+                kKvExportHeight, path, format);
 }
 
 }  // namespace kinevar

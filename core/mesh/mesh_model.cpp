@@ -1,7 +1,6 @@
 #include "mesh/mesh_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "text/number_format.h"
@@ -16,20 +15,6 @@ double classicZone(const PeriodicMesh& m, double angle) {
     if (angle < 0.0) return 0.0;
     const double c = m.contactAngle, p = m.pitchAngle;
     return angle <= c - p && angle <= 2.0 * p - c ? 0.5 : 1.0;
-}
-
-// Five significant digits with an exponent: 2.3334e+08.
-std::string scientific(double value) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 4);
-    return std::string(text, end.ptr);
-}
-
-std::string fixed(double value, int precision) {
-    std::string text;
-    appendFixed(text, value, 0, precision);
-    return text;
 }
 
 }  // namespace
@@ -97,8 +82,9 @@ std::string describeMeshModel(const MeshModel& model) {
                "en régime établi.";
     const PeriodicMesh& m = model.periodic;
     std::string text =
-        "Modèle d'engrènement périodique : ρ = " + fixed(m.singleContactRatio, 3) +
-        ", r = " + fixed(m.transitionWidth, 3) + ", jeu libre g = " + fixed(m.freePlay * 1e6, 3) +
+        "Modèle d'engrènement périodique : ρ = " + fixedText(m.singleContactRatio, 3) +
+        ", r = " + fixedText(m.transitionWidth, 3) +
+        ", jeu libre g = " + fixedText(m.freePlay * 1e6, 3) +
         " µm, k̄ = " + shortestText(std::round(meanStiffness(m) * 1e-4) * 1e4) + " N/m";
     text += model.tensileContact ? ", contact en traction permis." : ", les dents ne tirent pas.";
     return text;

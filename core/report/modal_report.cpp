@@ -29,24 +29,18 @@ std::string right(const std::string& text, int width) {
     return std::string(std::size_t(std::max(0, width - displayWidth(text))), ' ') + text;
 }
 
-std::string fixed(double value, int decimals) {
-    std::string text;
-    appendFixed(text, value, 0, decimals);
-    return text;
-}
-
 std::string percent(double share) {
-    return std::isfinite(share) ? fixed(100.0 * share, 1) + " %" : "–";
+    return std::isfinite(share) ? fixedText(100.0 * share, 1) + " %" : "–";
 }
 
 // 2.3334e8: `digits` significant digits.
 std::string scientific(double value, int digits) {
     if (value == 0.0 || !std::isfinite(value)) return shortestText(value);
     int exponent = int(std::floor(std::log10(std::fabs(value))));
-    std::string mantissa = fixed(value / std::pow(10.0, exponent), digits - 1);
+    std::string mantissa = fixedText(value / std::pow(10.0, exponent), digits - 1);
     if (mantissa.rfind("10.", 0) == 0 || mantissa.rfind("-10.", 0) == 0) {
         ++exponent;
-        mantissa = fixed(value / std::pow(10.0, exponent), digits - 1);
+        mantissa = fixedText(value / std::pow(10.0, exponent), digits - 1);
     }
     return mantissa + "e" + std::to_string(exponent);
 }
@@ -59,7 +53,7 @@ std::string dominantText(const DofShares& kinetic) {
     std::string text;
     for (const auto& [dof, share] : dominantDofs(kinetic)) {
         if (!text.empty()) text += ", ";
-        text += dofName(dof) + " " + fixed(100.0 * share, 0) + " %";
+        text += dofName(dof) + " " + fixedText(100.0 * share, 0) + " %";
     }
     return text;
 }
@@ -70,7 +64,7 @@ double meshShare(const StrainShares& shares) {
 
 void stiffnessSection(std::string& out, const ModalAnalysis& a) {
     out += "Rigidité d'engrènement (ρ = " + shortestText(a.singleContactRatio) +
-           ", rapport de conduite ε = " + fixed(a.contactRatio, 3) + ")\n";
+           ", rapport de conduite ε = " + fixedText(a.contactRatio, 3) + ")\n";
     out += "  simple contact   ρ·kMax = " + scientific(a.stiffness.single, 5) + " N/m\n";
     out += "  moyenne          k̄      = " + scientific(a.stiffness.mean, 5) + " N/m\n";
     out += "  double contact   kMax   = " + scientific(a.stiffness.max, 5) + " N/m\n";
@@ -86,7 +80,7 @@ void undampedSection(std::string& out, const ModalAnalysis& a) {
         out += right(std::to_string(i + 1), 6);
         for (const auto* level : {&a.single, &a.mean, &a.max}) {
             const NaturalMode& mode = (*level)[i];
-            out += right(fixed(mode.frequencyHz, 1), 10) +
+            out += right(fixedText(mode.frequencyHz, 1), 10) +
                    right(percent(meshShare(mode.strainShares)), 10);
         }
         out += "   " + natureOf(a.mean[i]) + "\n";
@@ -101,7 +95,7 @@ void undampedSection(std::string& out, const ModalAnalysis& a) {
         const NaturalMode& mode = a.mean[i];
         out += right(std::to_string(i + 1), 6);
         for (double share : mode.strainShares)
-            out += right(std::isfinite(share) ? fixed(100.0 * share, 1) : "–", 9);
+            out += right(std::isfinite(share) ? fixedText(100.0 * share, 1) : "–", 9);
         out += "   " + dominantText(mode.kineticShares) + "\n";
     }
 }
@@ -113,9 +107,9 @@ void dampedSection(std::string& out, const ModalAnalysis& a) {
     out += "      " + right("[Hz]", 18) + right("[Hz]", 19) + "\n";
     for (std::size_t i = 0; i < a.damped.modes.size(); ++i) {
         const DampedMode& mode = a.damped.modes[i];
-        out += right(std::to_string(i + 1), 6) + right(fixed(mode.frequencyHz, 1), 18) +
-               right(fixed(mode.naturalFrequencyHz, 1), 19) +
-               right(fixed(mode.dampingRatio, 4), 11) +
+        out += right(std::to_string(i + 1), 6) + right(fixedText(mode.frequencyHz, 1), 18) +
+               right(fixedText(mode.naturalFrequencyHz, 1), 19) +
+               right(fixedText(mode.dampingRatio, 4), 11) +
                right(percent(meshShare(mode.strainShares)), 10) + "   " +
                modeNature(mode.strainShares, mode.kineticShares) + "\n";
     }
@@ -124,7 +118,8 @@ void dampedSection(std::string& out, const ModalAnalysis& a) {
         out += right("Taux [1/s]", 16) + right("Constante de temps [ms]", 26) + right("Engr.", 10) +
                "   Ddl dominants\n";
         for (const OverdampedRoot& root : a.damped.overdamped)
-            out += right(fixed(root.rate, 1), 16) + right(fixed(1000.0 / root.rate, 3), 26) +
+            out += right(fixedText(root.rate, 1), 16) +
+                   right(fixedText(1000.0 / root.rate, 3), 26) +
                    right(percent(meshShare(root.strainShares)), 10) + "   " +
                    dominantText(root.kineticShares) + "\n";
     }
@@ -139,8 +134,8 @@ void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCas
            right("Engr.", 10) + "\n";
     for (const Crossing& x : a.crossings) {
         out += right(std::to_string(x.mode), 6) + right(std::to_string(x.order), 7) +
-               right(fixed(x.singleSpeedRpm, 0), 10) + right(fixed(x.speedRpm, 0), 10) +
-               right(fixed(x.maxSpeedRpm, 0), 10) + right(percent(x.meshShare), 10) +
+               right(fixedText(x.singleSpeedRpm, 0), 10) + right(fixedText(x.speedRpm, 0), 10) +
+               right(fixedText(x.maxSpeedRpm, 0), 10) + right(percent(x.meshShare), 10) +
                (x.critical ? "   critique" : "") + "\n";
     }
 
@@ -149,18 +144,20 @@ void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCas
         if (x.critical) critical.push_back(x);
     std::stable_sort(critical.begin(), critical.end(),
                      [](const Crossing& p, const Crossing& q) { return p.speedRpm < q.speedRpm; });
-    out += "Vitesses critiques (engrènement ≥ " + fixed(100.0 * kCriticalMeshShare, 0) +
+    out += "Vitesses critiques (engrènement ≥ " + fixedText(100.0 * kCriticalMeshShare, 0) +
            " % de l'énergie du mode) à k̄, et de ρ·kMax à kMax :\n";
     if (critical.empty()) out += "  aucune\n";
     for (const Crossing& x : critical)
-        out += right(fixed(x.speedRpm, 0), 8) + " tr/min  (" +
-               right(fixed(x.singleSpeedRpm, 0), 5) + " à " + right(fixed(x.maxSpeedRpm, 0), 5) +
-               ")   mode " + std::to_string(x.mode) + ", ordre " + std::to_string(x.order) + "\n";
+        out += right(fixedText(x.speedRpm, 0), 8) + " tr/min  (" +
+               right(fixedText(x.singleSpeedRpm, 0), 5) + " à " +
+               right(fixedText(x.maxSpeedRpm, 0), 5) + ")   mode " + std::to_string(x.mode) +
+               ", ordre " + std::to_string(x.order) + "\n";
 }
 
 void oneDofSection(std::string& out, const ModalAnalysis& a) {
     out += "\nEstimation à un degré de liberté (arbres rigides) : (60/(2π·z1))·√(k̄/meq) = " +
-           fixed(a.oneDofSpeedRpm, 0) + " tr/min (f = " + fixed(a.oneDofFrequencyHz, 1) + " Hz)\n";
+           fixedText(a.oneDofSpeedRpm, 0) + " tr/min (f = " + fixedText(a.oneDofFrequencyHz, 1) +
+           " Hz)\n";
     out +=
         "  La rigidité latérale des arbres participe au mode d'engrènement et déplace la "
         "résonance réelle :\n  les modes à 8 degrés de liberté ci-dessus font référence.\n";

@@ -6,9 +6,9 @@
 #include "model/case_fields.h"
 #include "report/atomic_file.h"
 #include "report/modal_report.h"
-#include "text/number_format.h"
 #include "sweep/json_text.h"
 #include "sweep/sweep_summary.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {
@@ -164,13 +164,6 @@ void flaggedJson(JsonText& json, const std::vector<FlaggedPoint>& flagged) {
     json.endArray();
 }
 
-int donePoints(const CurveResults& results) {
-    int done = 0;
-    for (const auto& run : results.runs)
-        for (const PointResult& p : run) done += p.outcome != PointOutcome::NotRun;
-    return done;
-}
-
 void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& results) {
     const CurveSummary summary = summarizeCurve(curve, results);
     const GearPairCase& c = curve.derivedCase;
@@ -185,7 +178,7 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
     json.number("given_load_torque_Nm", curve.givenLoadTorque);
     json.number("highest_frequency_Hz", curve.highestFrequency);
     json.integer("speeds", static_cast<long long>(curve.speeds.size()));
-    json.integer("points_done", donePoints(results));
+    json.integer("points_done", finishedPointCount(results));
     modesJson(json, curve);
     peaksJson(json, summary.peaks);
     jumpsJson(json, summary.jumps);

@@ -32,6 +32,19 @@ int sweepPointCount(const SweepPlan& plan) {
     return count;
 }
 
+int finishedPointCount(const CurveResults& results) {
+    int done = 0;
+    for (const auto& run : results.runs)
+        for (const PointResult& p : run) done += p.outcome != PointOutcome::NotRun;
+    return done;
+}
+
+int finishedPointCount(const SweepResult& result) {
+    int done = 0;
+    for (const CurveResults& curve : result.curves) done += finishedPointCount(curve);
+    return done;
+}
+
 namespace {
 
 bool cancelled(const SweepControl& control) {

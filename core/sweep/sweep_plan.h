@@ -51,6 +51,10 @@ SweepResult emptySweepResult(const SweepPlan& plan);
 // Points to run in the whole plan.
 int sweepPointCount(const SweepPlan& plan);
 
+// Points run so far, computed or failed.
+int finishedPointCount(const CurveResults& results);
+int finishedPointCount(const SweepResult& result);
+
 // A finished point, as reported to whoever watches the sweep.
 struct PointEvent {
     int curve = 0;

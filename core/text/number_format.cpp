@@ -154,6 +154,12 @@ void appendFixed(std::string& out, double value, int width, int precision) {
     out.append(text, formatFixed(text, value, width, precision));
 }
 
+std::string fixedText(double value, int precision) {
+    std::string text;
+    appendFixed(text, value, 0, precision);
+    return text;
+}
+
 std::string shortestText(double value) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);

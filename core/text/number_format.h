@@ -19,6 +19,9 @@ char* formatFixed(char* out, double value, int width, int precision);
 // The same, appended to a string.
 void appendFixed(std::string& out, double value, int width, int precision);
 
+// The same, without a width, as a string of its own ("3.147").
+std::string fixedText(double value, int precision);
+
 // Shortest text that reads back as the same double ("0.1", "2e+11", "114.28").
 std::string shortestText(double value);
 
