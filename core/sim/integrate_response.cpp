@@ -185,10 +185,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
         if (progress && s % kProgressInterval == 0 && !progress(s, steps))
             return stop(report, SolverStatus::Cancelled, 0);
     }
-    if (report) {
-        report->minDeflection = minDeflection;
-        report->firstBackFlankStep = firstBackFlank;
-    }
+    if (report) report->minDeflection = minDeflection;
 
     // 9. Post-pass: central differences and the contact force at every inner column.
     const double halfOverDt = 0.5 / dt;

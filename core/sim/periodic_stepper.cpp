@@ -42,12 +42,16 @@ PeriodicStepper::Mesh PeriodicStepper::meshAt(const State& x, const State* befor
     mesh.deflection = scheme_.deflection(x);
     if (!frictionless_) case_.frictionAtMesh(mesh.phase, mesh.friction);
     mesh.contact = meshContact(model_.periodic, mesh.phase, mesh.deflection);
-    if (!model_.tensileContact && before) {
-        const double rate = (mesh.deflection - scheme_.deflection(*before)) / scheme_.dt;
-        mesh.contact = withoutPull(mesh.contact, mesh.deflection,
-                                   scheme_.meshDamping(mesh.contact.stiffness), rate);
-    }
     mesh.damping = scheme_.meshDamping(mesh.contact.stiffness);
+    if (!before) return mesh;
+    mesh.deflectionBefore = scheme_.deflection(*before);
+    if (!model_.tensileContact) {
+        const double stiffness = mesh.contact.stiffness;
+        const double rate = (mesh.deflection - mesh.deflectionBefore) / scheme_.dt;
+        mesh.contact = withoutPull(mesh.contact, mesh.deflection, mesh.damping, rate);
+        if (mesh.contact.stiffness != stiffness)
+            mesh.damping = scheme_.meshDamping(mesh.contact.stiffness);
+    }
     return mesh;
 }
 
@@ -90,9 +94,8 @@ void PeriodicStepper::solveFast(const Mesh& mesh, State& next) const {
 
     // rhs = F + M/dt^2 (2 x(s) - x(s-1)) + C_shafts/(2dt) x(s-1) - K_shafts x(s)
     //       - a (k (delta_s + e) - cm/(2dt) delta_(s-1))
-    const double deflectionBefore = scheme_.deflection(o);
     const double meshTerm = mesh.contact.stiffness * (mesh.deflection + mesh.contact.offset) -
-                            scheme_.cPlus * mesh.damping * deflectionBefore;
+                            scheme_.cPlus * mesh.damping * mesh.deflectionBefore;
     const double ct1 = c.shaft1TorsionDamping * (o[0] - o[2]);
     const double ct2 = c.shaft2TorsionDamping * (o[1] - o[3]);
     const double kt1 = c.shaft1TorsionStiffness * (x[0] - x[2]);

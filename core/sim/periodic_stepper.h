@@ -60,6 +60,7 @@ private:
         double damping = 0.0;  // cm(k)
         double phase = 0.0;
         double deflection = 0.0;
+        double deflectionBefore = 0.0;  // at the column before, when there is one
         double friction[3] = {0.0, 0.0, 0.0};
     };
     Mesh meshAt(const State& x, const State* before) const;
@@ -77,8 +78,6 @@ private:
     // The fast step's constant part: D^-1 in blocks (pinion-motor, wheel-load, the laterals).
     double dPinionMotor_[4], dWheelLoad_[4], dLateral_[4];
     double startupForce_ = 0.0;
-    State buffer_[3]{};
-    State* states_[3] = {&buffer_[0], &buffer_[1], &buffer_[2]};
 };
 
 }  // namespace kinevar
