@@ -120,12 +120,12 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
     if (base.isEmpty()) return {};
     rememberFolderOf(base);
     try {
-        // The case is finished first and published once the four result files are, as the
-        // command line does: a run that can be plotted or run again from its folder.
+        // The case is finished first and published with the four result files, as the command
+        // line does: a run that can be plotted or run again from its folder.
         const std::string basePath = QFile::encodeName(base).toStdString();
         const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derivedCase, basePath);
-        saveResultFiles(derivedCase, histories, basePath);
-        caseFile->publish();
+        AtomicFile* const alongside[] = {caseFile.get()};
+        saveResultFiles(derivedCase, histories, basePath, alongside);
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
                               QString::fromStdString(error.what()) + QStringLiteral(". ") +

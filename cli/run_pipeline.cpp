@@ -128,14 +128,13 @@ RunFolders::~RunFolders() {
 int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
                   const RunFiles& files) {
     try {
-        // The case and the figures are finished first and published once the result files are.
+        // The case and the figures are finished first and published with the result files.
         const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derived, files.base);
         std::unique_ptr<AtomicFile> figures;
         if (files.figures)
             figures = finishedFigures(derived, histories, figuresFileName(files.base));
-        saveResultFiles(derived, histories, files.base);
-        caseFile->publish();
-        if (figures) figures->publish();
+        AtomicFile* const alongside[] = {caseFile.get(), figures.get()};
+        saveResultFiles(derived, histories, files.base, std::span(alongside, figures ? 2 : 1));
     } catch (const FileWriteError& error) {
         std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
                      error.diskState().c_str());

@@ -1,6 +1,7 @@
 #include "report/result_files.h"
 
 #include <memory>
+#include <vector>
 
 #include "report/atomic_file.h"
 #include "report/history_files.h"
@@ -14,7 +15,7 @@ std::array<std::string, 4> resultFileNames(const std::string& base) {
 }
 
 void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories,
-                     const std::string& basePath) {
+                     const std::string& basePath, std::span<AtomicFile* const> alongside) {
     const auto names = resultFileNames(basePath);
     const HistoryKind kinds[] = {HistoryKind::Displacement, HistoryKind::Velocity,
                                  HistoryKind::Acceleration};
@@ -27,7 +28,8 @@ void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories
     }
     writeSummaryReport(files[3]->stream(), gearCase);
     files[3]->finish();
-    AtomicFile* const all[] = {files[0].get(), files[1].get(), files[2].get(), files[3].get()};
+    std::vector<AtomicFile*> all = {files[0].get(), files[1].get(), files[2].get(), files[3].get()};
+    all.insert(all.end(), alongside.begin(), alongside.end());
     publishTogether(all);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "sim/run_histories.h"
 
 namespace kinevar {
+
+class AtomicFile;
 
 inline constexpr std::string_view kDisplacementSuffix = "_dep.txt";
 inline constexpr std::string_view kVelocitySuffix = "_vit.txt";
@@ -21,10 +24,11 @@ inline constexpr std::string_view kSummarySuffix = "_sommaire.txt";
 std::array<std::string, 4> resultFileNames(const std::string& basePath);
 
 // Writes the three history files and the summary report. Every file goes to a temporary name
-// first; only when all four are complete are they renamed into place, so a failure leaves the
-// older files untouched. Throws FileWriteError naming the file that failed.
+// first; only when all four are complete are they renamed into place, together with the finished
+// files `alongside` (the run's case, its figures), so a failure leaves every older file
+// untouched. Throws FileWriteError naming the file that failed.
 void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories,
-                     const std::string& basePath);
+                     const std::string& basePath, std::span<AtomicFile* const> alongside = {});
 
 // A sink that writes the result files of the run to a base path chosen beforehand.
 class FileResultSink : public ResultSink {
