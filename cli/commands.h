@@ -6,6 +6,7 @@
 #include <string>
 
 #include "caseio/case_source.h"
+#include "cli/case_options.h"
 
 namespace CLI {
 class App;
@@ -18,9 +19,6 @@ inline constexpr int kExitFailure = 1;   // I/O or internal failure
 inline constexpr int kExitBadInput = 2;  // the case or the arguments were refused
 
 inline constexpr const char* kProgram = "kinevar-cli";
-
-// Adds the case-file positional (when `positional`) and the repeatable --set option.
-void addCaseOptions(CLI::App& command, CaseSource& source, bool positional);
 
 // A registered subcommand: its parser, its usage line (shown after a refused command line), and
 // what runs when it was the one given (returns the process exit code).

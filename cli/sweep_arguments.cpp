@@ -12,6 +12,7 @@
 #include "caseio/case_input.h"
 #include "caseio/sweep_table.h"
 #include "check/case_validation.h"
+#include "cli/case_options.h"
 #include "cmdline/option_checks.h"
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
@@ -307,13 +308,7 @@ void MessageSink::note(const std::string& message) const {
 }
 
 void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
-    // A missing case file is reported by the case loader, in the same words as a bad one.
-    command.add_option("case", arguments.source.caseFile, "Fichier de cas TOML (défauts sinon)");
-    command
-        .add_option("--set", arguments.source.settings,
-                    "Remplace une entrée : nom=valeur, unités du formulaire (répétable)")
-        ->take_all()
-        ->allow_extra_args(false);
+    addCaseOptions(command, arguments.source, true);
     for (const ValueOption& option : kValueOptions) {
         const std::string key = option.key;
         command

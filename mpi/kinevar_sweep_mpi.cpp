@@ -121,7 +121,7 @@ void gatherOnFirst(const std::vector<double>& records, int rank, int size, Sweep
 int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
     const MessageSink messages{"kinevar-sweep-mpi", rank != 0};
     const auto prepared = prepareSweep(arguments, messages, 1);
-    if (!prepared) return 2;
+    if (!prepared) return kExitBadInput;
     const SweepPlan& plan = prepared->plan;
 
     std::vector<SweepUnit> mine;
