@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_support.h"
 #include "model/derive_parameters.h"
 #include "report/atomic_file.h"
 #include "report/history_files.h"
@@ -29,9 +30,7 @@ const DefaultRun& defaultRun() {
 }
 
 std::string scratchBase() {
-    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench";
-    std::filesystem::create_directories(folder);
-    return (folder / "kinevar").string();
+    return bench::scratchBase("kinevar");
 }
 
 // The three history files and the summary, formatted and written in place.

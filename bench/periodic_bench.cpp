@@ -2,6 +2,7 @@
 // step alone, dense and fast, as a sweep uses it.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "model/derive_parameters.h"
 #include "sim/periodic_stepper.h"
 #include "sim/simulation_run.h"
@@ -10,12 +11,7 @@
 namespace kinevar {
 namespace {
 
-class DiscardingSink : public ResultSink {
-public:
-    void saveResults(RunHistories& histories) override {
-        benchmark::DoNotOptimize(histories.displacement.get());
-    }
-};
+using bench::DiscardingSink;
 
 GearPairCase periodicCase() {
     GearPairCase c;

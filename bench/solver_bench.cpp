@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench_support.h"
 #include "hand_written_step.h"
 #include "linalg/invert.h"
 #include "model/derive_parameters.h"
@@ -12,12 +13,7 @@
 namespace kinevar {
 namespace {
 
-class DiscardingSink : public ResultSink {
-public:
-    void saveResults(RunHistories& histories) override {
-        benchmark::DoNotOptimize(histories.displacement.get());
-    }
-};
+using bench::DiscardingSink;
 
 GearPairCase defaultCase() {
     GearPairCase c;

@@ -3,23 +3,18 @@
 // and 3 processes). Points per second are reported as items per second; the process rows also
 // report the peak memory of the process, which must not grow with the points or the turns.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "model/derive_parameters.h"
 #include "sweep/parallel_sweep.h"
 
-extern char** environ;
-
 namespace kinevar {
 namespace {
+
+using bench::scratchBase;
 
 SweepPlan defaultPlan(const SweepSettings& settings) {
     GearPairCase c;
@@ -80,40 +75,12 @@ BENCHMARK(BM_DefaultSweep)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// Runs a program until it ends, once per iteration; reports its peak resident memory.
+// Runs a program until it ends, once per iteration; reports its peak resident memory and the
+// points it computes.
 void runProgram(benchmark::State& state, std::vector<std::string> arguments, int points) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    long peakKb = 0;
-    for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            break;
-        }
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-        peakKb = std::max(peakKb, usage.ru_maxrss);
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    const long peakKb = bench::runProgram(state, std::move(arguments));
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
     state.SetItemsProcessed(state.iterations() * points);
-}
-
-std::string scratchBase(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / "kinevar-bench";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
 }
 
 // kinevar-cli sweep of the default case as a user starts it: 100 speeds up and down, without and
