@@ -117,6 +117,11 @@ QString SweepInputs::named(const QString& key) const {
     return QStringLiteral("« %1 » = %2").arg(labelOf(widget), edit->text().trimmed());
 }
 
+SweepInputRefusal SweepInputs::refusalOf(const SweepSettingProblem& problem) const {
+    const QString key = QString::fromStdString(problem.key);
+    return {named(key) + QStringLiteral(" : ") + QString::fromStdString(problem.why), field(key)};
+}
+
 std::optional<SweepRequest> SweepInputs::read(SweepInputRefusal* refusal) const {
     const auto refuse = [refusal](QWidget* field, const QString& message) {
         if (refusal) *refusal = {message, field};
@@ -159,10 +164,10 @@ std::optional<SweepRequest> SweepInputs::read(SweepInputRefusal* refusal) const 
 
     // Then the sweep's own checks, whose reasons the command line gives too.
     for (const SweepSettingProblem& problem : checkSweepSettings(s)) {
-        const QString key = QString::fromStdString(problem.key);
-        if (!field(key)) continue;  // a setting the window leaves at its default
-        return refuse(field(key),
-                      named(key) + QStringLiteral(" : ") + QString::fromStdString(problem.why));
+        if (!field(QString::fromStdString(problem.key)))
+            continue;  // a setting the window leaves at its default
+        const SweepInputRefusal refused = refusalOf(problem);
+        return refuse(refused.field, refused.message);
     }
     if (request.jobs < 1)
         return refuse(jobs_,

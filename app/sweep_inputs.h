@@ -41,6 +41,8 @@ public:
     QWidget* field(const QString& key) const;
     // "« Vitesse de départ [tr/min] » = 0" for a message about the setting under `key`.
     QString named(const QString& key) const;
+    // A setting the sweep's own checks refused: its name and value, why, and its field.
+    SweepInputRefusal refusalOf(const SweepSettingProblem& problem) const;
 
 signals:
     // A setting was changed by the user (edited and left, or chosen).

@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "csv_table_model.h"
+#include "data_exchange.h"
 #include "kv_chart_view.h"
 #include "plot/campbell_chart.h"
 #include "plot/campbell_file.h"
@@ -249,9 +250,7 @@ void SweepWindow::showPlan(const PreparedSweepPlan& prepared) {
         caseNote_->setText(QStringLiteral("Le cas du formulaire est refusé : ") +
                            prepared.errors.front());
     else if (prepared.settingProblem)
-        caseNote_->setText(inputs_->named(QString::fromStdString(prepared.settingProblem->key)) +
-                           QStringLiteral(" : ") +
-                           QString::fromStdString(prepared.settingProblem->why));
+        caseNote_->setText(inputs_->refusalOf(*prepared.settingProblem).message);
 
     QLayout* campbell = campbellTab_->layout();
     clearLayout(campbell);
@@ -300,14 +299,7 @@ void SweepWindow::run() {
     if (running()) return;
     SweepInputRefusal refusal;
     const std::optional<SweepRequest> request = inputs_->read(&refusal);
-    if (!request) {
-        QMessageBox::warning(this, windowTitle(), refusal.message);
-        if (auto* edit = qobject_cast<QLineEdit*>(refusal.field)) {
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-        }
-        return;
-    }
+    if (!request) return refuse(refusal);
     // The form is read as "Calculer" reads it; a field that does not parse is the form's to say.
     std::optional<GearPairCase> formCase = readCase_();
     if (!formCase) return;
@@ -317,26 +309,26 @@ void SweepWindow::run() {
         QMessageBox::critical(this, windowTitle(), prepared.errors.join(QStringLiteral("\n\n")));
         return;
     }
-    if (prepared.settingProblem) {
-        const QString key = QString::fromStdString(prepared.settingProblem->key);
-        QMessageBox::warning(this, windowTitle(),
-                             inputs_->named(key) + QStringLiteral(" : ") +
-                                 QString::fromStdString(prepared.settingProblem->why));
-        inputs_->field(key)->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (prepared.settingProblem) return refuse(inputs_->refusalOf(*prepared.settingProblem));
     if (!prepared.warnings.isEmpty())
         QMessageBox::warning(this, windowTitle(), prepared.warnings.join(QStringLiteral("\n\n")));
 
     swept_ = true;
     outcome_->clear();
     showPlan(prepared);
-    seconds_ = 0.0;
     progressLabel_->setText(progressText(0, total_, 0.0));
     runner_ = std::make_unique<SweepRunner>(plan_, request->jobs);
     clock_.start();
     poll_.start();
     setRunning(true);
+}
+
+void SweepWindow::refuse(const SweepInputRefusal& refusal) {
+    QMessageBox::warning(this, windowTitle(), refusal.message);
+    if (auto* edit = qobject_cast<QLineEdit*>(refusal.field))
+        focusField(edit);
+    else if (refusal.field)
+        refusal.field->setFocus(Qt::OtherFocusReason);
 }
 
 void SweepWindow::cancel() {
@@ -354,17 +346,17 @@ void SweepWindow::poll() {
             std::move(point.result);
         ++done_;
     }
-    seconds_ = double(clock_.elapsed()) / 1000.0;
     if (runner_->done()) return finish();
     if (!finished.empty()) showPoints();
-    if (cancel_->isEnabled()) progressLabel_->setText(progressText(done_, total_, seconds_));
+    if (cancel_->isEnabled())
+        progressLabel_->setText(progressText(done_, total_, double(clock_.elapsed()) / 1000.0));
 }
 
 void SweepWindow::finish() {
     result_ = runner_->wait();
     runner_.reset();
     poll_.stop();
-    seconds_ = double(clock_.elapsed()) / 1000.0;
+    const double seconds = double(clock_.elapsed()) / 1000.0;
     done_ = finishedPointCount(result_);
     setRunning(false);
     showPoints();
@@ -376,7 +368,7 @@ void SweepWindow::finish() {
     else
         progressLabel_->setText(QStringLiteral("Balayage terminé : %1 points en %2 s.")
                                     .arg(done_)
-                                    .arg(seconds_, 0, 'f', 1));
+                                    .arg(seconds, 0, 'f', 1));
     outcome_->setText(outcomeText(*plan_, result_));
     emit sweepFinished();
 }

@@ -29,6 +29,7 @@ namespace kinevar {
 class CsvTableModel;
 class KvChartView;
 class SweepInputs;
+struct SweepInputRefusal;
 class SweepRunner;
 struct PreparedSweepPlan;
 
@@ -101,6 +102,8 @@ private:
     void showPoints();
     void finish();
     void setRunning(bool running);
+    // Says why a setting was refused and puts the focus on its field.
+    void refuse(const SweepInputRefusal& refusal);
     void showHover(int marker);
     void askExportChart(bool campbell);
     void askSaveTable();
@@ -115,7 +118,6 @@ private:
     QTimer poll_;
     QElapsedTimer clock_;
     int done_ = 0, total_ = 0;
-    double seconds_ = 0.0;
 
     SweepInputs* inputs_;
     QPushButton* run_;
