@@ -9,20 +9,12 @@
 #include "modal/modal_analysis.h"
 #include "model/derive_parameters.h"
 #include "plot/campbell_file.h"
+#include "plot/plot_program.h"
 #include "report/atomic_file.h"
 
 namespace kinevar {
-namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitBadInput = 2;
-
-void error(const std::string& message) {
-    std::fprintf(stderr, "kinevar-plot : erreur : %s\n", message.c_str());
-}
-
-}  // namespace
+using namespace plot_program;
 
 int drawCampbellDiagram(const std::string& base, const std::string& format,
                         const std::vector<std::string>& settings, int& argc, char** argv) {
@@ -30,24 +22,20 @@ int drawCampbellDiagram(const std::string& base, const std::string& format,
     try {
         for (const std::string& setting : settings) applySetting(gearCase, setting);
     } catch (const CaseInputError& problem) {
-        error(problem.what());
+        reportError(problem.what());
         return kExitBadInput;
     }
     deriveParameters(gearCase);
-    if (!reportCaseProblems("kinevar-plot", gearCase, false)) return kExitBadInput;
+    if (!reportCaseProblems(kProgram, gearCase, false)) return kExitBadInput;
     const ModalAnalysis analysis = analyseModes(gearCase);
     if (!analysis.solved()) {
-        error("les valeurs propres du modèle n'ont pas pu être calculées.");
+        reportError("les valeurs propres du modèle n'ont pas pu être calculées.");
         return kExitFailure;
     }
 
+    // The diagram goes beside BASE, whatever the folder.
     const std::filesystem::path folder = std::filesystem::path(base).parent_path();
-    std::error_code created;
-    if (!folder.empty()) std::filesystem::create_directories(folder, created);
-    if (created) {
-        error("impossible de créer le dossier « " + folder.string() + " » : " + created.message());
-        return kExitFailure;
-    }
+    if (!folder.empty() && !createFolder(folder)) return kExitFailure;
     QApplication application(argc, argv);
     const auto imageFormat = imageFormatNamed(QString::fromStdString(format));
     const QString path =
@@ -55,7 +43,7 @@ int drawCampbellDiagram(const std::string& base, const std::string& format,
     try {
         writeCampbellChart(campbellDiagram(analysis, gearCase), path, *imageFormat);
     } catch (const FileWriteError& failure) {
-        error(failure.what());
+        reportError(failure.what());
         return kExitFailure;
     }
     std::printf("Diagramme de Campbell écrit :\n  %s\n", path.toUtf8().constData());

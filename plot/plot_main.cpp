@@ -25,6 +25,7 @@
 #include "model/derive_parameters.h"
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
+#include "plot/plot_program.h"
 #include "plot/sweep_program.h"
 #include "report/atomic_file.h"
 #include "report/result_reader.h"
@@ -33,10 +34,7 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitBadInput = 2;
-constexpr const char* kProgram = "kinevar-plot";
+using namespace kinevar::plot_program;
 
 struct Options {
     std::string base;
@@ -47,10 +45,6 @@ struct Options {
     bool campbell = false;
     bool sweep = false;
 };
-
-void error(const std::string& message) {
-    std::fprintf(stderr, "%s : erreur : %s\n", kProgram, message.c_str());
-}
 
 // The derived case of the run from its settings, or nothing when none were given.
 std::optional<kinevar::GearPairCase> caseFromSettings(const std::vector<std::string>& settings) {
@@ -87,31 +81,25 @@ int plot(const Options& options, int argc, char** argv) {
         if (gearCase && !reportCaseProblems(kProgram, *gearCase, false)) return kExitBadInput;
         results = readResultFiles(options.base);
     } catch (const ResultMemoryError& problem) {
-        error(problem.what());
+        reportError(problem.what());
         return kExitFailure;
     } catch (const CaseInputError& problem) {
-        error(problem.what());
+        reportError(problem.what());
         return kExitBadInput;
     } catch (const ResultFileError& problem) {
-        error(problem.what());
+        reportError(problem.what());
         return kExitBadInput;
     }
     if (gearCase && (gearCase->z1 != results.pinionTeeth || gearCase->z2 != results.wheelTeeth)) {
-        error("le cas donné (" + teethText(gearCase->z1, gearCase->z2) +
-              ") n'est pas celui des fichiers (" +
-              teethText(results.pinionTeeth, results.wheelTeeth) + ").");
+        reportError("le cas donné (" + teethText(gearCase->z1, gearCase->z2) +
+                    ") n'est pas celui des fichiers (" +
+                    teethText(results.pinionTeeth, results.wheelTeeth) + ").");
         return kExitBadInput;
     }
 
     const std::filesystem::path base(options.base);
-    std::string folder = options.outputDir;
-    if (folder.empty()) folder = base.has_parent_path() ? base.parent_path().string() : ".";
-    std::error_code created;
-    std::filesystem::create_directories(folder, created);
-    if (created) {
-        error("impossible de créer le dossier « " + folder + " » : " + created.message());
-        return kExitFailure;
-    }
+    const std::string folder = outputFolder(options.base, options.outputDir).string();
+    if (!createFolder(folder)) return kExitFailure;
 
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication application(argc, argv);
@@ -127,7 +115,7 @@ int plot(const Options& options, int argc, char** argv) {
         std::puts("Graphiques écrits :");
         for (const QString& path : written.paths) std::printf("  %s\n", path.toUtf8().constData());
     } catch (const FileWriteError& failure) {
-        error(failure.what());
+        reportError(failure.what());
         return kExitFailure;
     }
     return kExitOk;

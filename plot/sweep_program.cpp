@@ -5,16 +5,12 @@
 #include <filesystem>
 
 #include "plot/kv_chart_file.h"
+#include "plot/plot_program.h"
 #include "report/atomic_file.h"
 
 namespace kinevar {
-namespace {
 
-void error(const std::string& message) {
-    std::fprintf(stderr, "kinevar-plot : erreur : %s\n", message.c_str());
-}
-
-}  // namespace
+using namespace plot_program;
 
 int drawSweepChart(const std::string& base, const std::string& outputDir, const std::string& format,
                    int& argc, char** argv) {
@@ -22,18 +18,12 @@ int drawSweepChart(const std::string& base, const std::string& outputDir, const 
     try {
         data = readKvChartData(QString::fromStdString(base));
     } catch (const SweepFileError& problem) {
-        error(problem.what());
-        return 2;
+        reportError(problem.what());
+        return kExitBadInput;
     }
     const std::filesystem::path basePath(base);
-    std::filesystem::path folder = outputDir;
-    if (folder.empty()) folder = basePath.has_parent_path() ? basePath.parent_path() : ".";
-    std::error_code created;
-    std::filesystem::create_directories(folder, created);
-    if (created) {
-        error("impossible de créer le dossier « " + folder.string() + " » : " + created.message());
-        return 1;
-    }
+    const std::filesystem::path folder = outputFolder(base, outputDir);
+    if (!createFolder(folder)) return kExitFailure;
     QApplication application(argc, argv);
     const auto imageFormat = imageFormatNamed(QString::fromStdString(format));
     const std::string name = basePath.filename().string() + "_kv.";
@@ -42,11 +32,11 @@ int drawSweepChart(const std::string& base, const std::string& outputDir, const 
     try {
         writeKvChart(data, path, *imageFormat);
     } catch (const FileWriteError& failure) {
-        error(failure.what());
-        return 1;
+        reportError(failure.what());
+        return kExitFailure;
     }
     std::printf("Graphique écrit :\n  %s\n", path.toUtf8().constData());
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace kinevar
