@@ -5,15 +5,6 @@
 #include "text/number_format.h"
 
 namespace kinevar {
-namespace {
-
-std::string fixed3(double value) {
-    std::string text;
-    appendFixed(text, value, 0, 3);
-    return text;
-}
-
-}  // namespace
 
 void checkMeshModel(ProblemCollector& check) {
     const GearPairCase& c = check.gearCase();
@@ -31,9 +22,9 @@ void checkMeshModel(ProblemCollector& check) {
     const double widest = std::min(contact - p, 2.0 * p - contact);
     if (c.transitionWidth > 0.0 && c.transitionWidth * p > widest)
         check.error("transitionWidth",
-                    "une transition plus large que " + fixed3(std::max(widest / p, 0.0)) +
+                    "une transition plus large que " + fixedText(std::max(widest / p, 0.0), 3) +
                         " pas chevauche la suivante avec un rapport de conduite de " +
-                        fixed3(contact / p) +
+                        fixedText(contact / p, 3) +
                         " (il faut 1 < rapport < 2 pour une transition non nulle).");
 }
 
@@ -42,7 +33,7 @@ void checkMeshModelWarnings(ProblemCollector& check) {
     const double contactRatio = c.contactAngle / c.pitchAngle;
     if (c.meshModel == MeshModelKind::Periodic && contactRatio >= 2.0)
         check.warning("centerDistanceMm",
-                      "le rapport de conduite vaut " + fixed3(contactRatio) +
+                      "le rapport de conduite vaut " + fixedText(contactRatio, 3) +
                           " : plus de deux paires de dents en contact. Le modèle périodique donne "
                           "alors kMax dès deux paires, et « singleContactRatio » ne décrit plus "
                           "que les instants à une seule paire.");

@@ -21,10 +21,8 @@ void checkModelWarnings(ProblemCollector& check) {
     }
     const double contactRatio = c.contactAngle / c.pitchAngle;
     if (contactRatio < 1.0) {
-        std::string ratio;
-        appendFixed(ratio, contactRatio, 0, 3);
         check.warning("centerDistanceMm",
-                      "le rapport de conduite vaut " + ratio +
+                      "le rapport de conduite vaut " + fixedText(contactRatio, 3) +
                           ", moins de 1 : l'engrènement n'est pas continu et la raideur "
                           "d'engrènement tombe à zéro entre deux dents. Réduire l'entraxe ou "
                           "augmenter les coefficients de saillie.");

@@ -2,6 +2,8 @@
 // are members of GearPairCase (they read it); this file holds the one that does not.
 #pragma once
 
+#include <cmath>
+
 namespace kinevar {
 
 // Degrees of freedom, in the order of every vector, matrix and result-file column.
@@ -22,6 +24,12 @@ struct GearPairCase;
 // Equivalent mass of the mesh along the line of action, J1 J2 / (r2^2 J1 + r1^2 J2), with the
 // reference pitch radii: it sets the mesh damping and the mesh natural frequency.
 double equivalentMeshMass(const GearPairCase& gearCase);
+
+// Mesh damping coefficient for a mesh stiffness k: 2 zeta sqrt(|k| meq), evaluated as
+// sqrt(|k| meq) zeta 2 (the run's order, which its result files keep).
+inline double meshDampingCoefficient(double k, double meq, double zeta) {
+    return std::sqrt(std::fabs(k) * meq) * zeta * 2.0;
+}
 
 // Mesh deflection along the line of action for a state (or rate) vector u, with the base radii:
 // rb1 u[0] + rb2 u[1] + u[4] - u[5], evaluated left to right. Positive: working flanks pressed

@@ -5,7 +5,7 @@
 namespace kinevar {
 
 double meshDampingAt(const GearPairCase& c, double k) {
-    return std::sqrt(std::fabs(k) * equivalentMeshMass(c)) * c.zeta1 * 2.0;
+    return meshDampingCoefficient(k, equivalentMeshMass(c), c.zeta1);
 }
 
 ModelMatrices modelMatrices(const GearPairCase& c, double meshStiffness) {

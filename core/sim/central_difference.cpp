@@ -31,7 +31,7 @@ CentralDifference::CentralDifference(const GearPairCase& gc, double step)
 }
 
 double CentralDifference::meshDamping(double k) const {
-    return std::sqrt(std::fabs(k) * meq) * case_.zeta1 * 2.0;
+    return meshDampingCoefficient(k, meq, case_.zeta1);
 }
 
 bool CentralDifference::start(const State& x0, const State& v0, const State& load) {

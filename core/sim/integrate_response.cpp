@@ -78,9 +78,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     const double rb1 = std::cos(gc.alpha) * gc.r1;
     const double rb2 = std::cos(gc.alpha) * gc.r2;
     const double meq = equivalentMeshMass(gc);
-    const auto meshDamping = [&](double k) {
-        return std::sqrt(std::fabs(k) * meq) * gc.zeta1 * 2.0;
-    };
+    const auto meshDamping = [&](double k) { return meshDampingCoefficient(k, meq, gc.zeta1); };
 
     const auto counted = stepCountFor(gc.turnCount, omega, dt);
     if (!counted || *counted < 2) return stop(report, SolverStatus::BadStepCount, -1);

@@ -33,11 +33,7 @@ std::string micrometres(double metres) {
 }
 
 std::string seconds(double value) {
-    char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value,
-                                             std::chars_format::general, 6)
-                                   .ptr) +
-           " s";
+    return roundedText(value, 6) + " s";
 }
 
 // An input far from its default (a factor of a million either way, or a coefficient of a
