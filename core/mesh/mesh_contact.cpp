@@ -1,6 +1,7 @@
 // The position-dependent tooth friction and mesh stiffness of the gear pair.
 #include <cmath>
 
+#include "mesh/classic_contact.h"
 #include "model/gear_pair_case.h"
 
 namespace kinevar {
@@ -18,20 +19,8 @@ void GearPairCase::frictionAtMesh(double meshAngle, double out[3]) const {
 }
 
 double GearPairCase::meshStiffness(double meshAngle, double meshDeflection) const {
-    double zone = 1.0;
-    if (meshAngle <= contactAngle - pitchAngle && meshAngle <= 2.0 * pitchAngle - contactAngle)
-        zone = 0.5;
-    if (meshAngle < 0.0) zone = 0.0;
-
-    // Working flanks in contact (+1), inside the backlash (0), or past it on the back flank (-1).
-    double sign;
-    if (meshDeflection >= 0.0)
-        sign = 1.0;
-    else if (std::fabs(meshDeflection) > 2.0 * backlash)
-        sign = -1.0;
-    else
-        sign = 0.0;
-    return zone * (sign * kMax);
+    return classicZoneFactor(meshAngle, contactAngle, pitchAngle) *
+           (classicFlankSign(meshDeflection, backlash) * kMax);
 }
 
 }  // namespace kinevar

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/classic_contact.h"
 #include "text/number_format.h"
 
 namespace kinevar {
-namespace {
-
-// The classic zone factor at a mesh angle: half stiffness where both the double-contact zone and
-// its mirror image allow it, none before engagement. In steady running the classic mesh angle
-// stays in (c - p, c], where the factor is always 1.
-double classicZone(const PeriodicMesh& m, double angle) {
-    if (angle < 0.0) return 0.0;
-    const double c = m.contactAngle, p = m.pitchAngle;
-    return angle <= c - p && angle <= 2.0 * p - c ? 0.5 : 1.0;
-}
-
-}  // namespace
 
 MeshModel buildMeshModel(const GearPairCase& c) {
     MeshModel model;
@@ -39,7 +28,7 @@ double workingStiffness(const MeshModel& model, double pinionAngle) {
     const PeriodicMesh& m = model.periodic;
     if (model.kind == MeshModelKind::Periodic)
         return zoneLevel(m, meshPhase(m, pinionAngle)) * m.kMax;
-    return classicZone(m, pinionAngle) * m.kMax;
+    return classicZoneFactor(pinionAngle, m.contactAngle, m.pitchAngle) * m.kMax;
 }
 
 double clearanceFunction(const MeshModel& model, double deflection) {
@@ -48,7 +37,7 @@ double clearanceFunction(const MeshModel& model, double deflection) {
         const double g = model.periodic.freePlay;
         return deflection >= -g ? 0.0 : deflection + g;
     }
-    return std::fabs(deflection) > 2.0 * model.backlash ? -deflection : 0.0;
+    return classicFlankSign(deflection, model.backlash) < 0.0 ? -deflection : 0.0;
 }
 
 double peakStiffness(const MeshModel& model) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "mesh/classic_contact.h"
 #include "mesh/mesh_model.h"
 #include "mesh/system_matrices.h"
 
@@ -81,9 +82,10 @@ ContactRegion rowRegion(const MeshModel& model, double force, const double* defl
         const bool back = deflection ? *deflection < 0.0 : force < 0.0;
         return back ? ContactRegion::BackFlank : ContactRegion::Working;
     }
-    if (!deflection || *deflection >= 0.0) return ContactRegion::Working;
-    return std::fabs(*deflection) > 2.0 * model.backlash ? ContactRegion::BackFlank
-                                                         : ContactRegion::Free;
+    if (!deflection) return ContactRegion::Working;
+    const double sign = classicFlankSign(*deflection, model.backlash);
+    return sign > 0.0 ? ContactRegion::Working
+                      : (sign < 0.0 ? ContactRegion::BackFlank : ContactRegion::Free);
 }
 
 SteadyFigures steadyFigures(const RunResults& results, const SteadyWindow& window,
