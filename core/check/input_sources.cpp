@@ -9,9 +9,7 @@ namespace kinevar {
 namespace {
 
 double inputValue(const GearPairCase& c, std::string_view key) {
-    const InputField* field = findInputField(key);
-    return field->type == FieldType::Integer ? static_cast<double>(c.*(field->integer))
-                                             : c.*(field->real);
+    return numericValue(c, *findInputField(key));
 }
 
 // How far a value lies from its default, as the logarithm of their ratio.

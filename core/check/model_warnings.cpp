@@ -10,7 +10,7 @@ namespace kinevar {
 void checkModelWarnings(ProblemCollector& check) {
     const GearPairCase& c = check.gearCase();
     const double omegaMax = highestNaturalFrequency(c);
-    if (std::isfinite(omegaMax) && omegaMax > 0.0 && c.timeStep > 2.0 / omegaMax) {
+    if (beyondStabilityLimit(c.timeStep, omegaMax)) {
         check.warning(
             "pointsPerTurn",
             "le pas de temps dépasse la limite de stabilité du schéma explicite (fréquence "

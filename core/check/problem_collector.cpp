@@ -7,11 +7,7 @@
 namespace kinevar {
 
 void ProblemCollector::nonZero(std::string_view key, std::string_view why) {
-    const InputField* field = findInputField(key);
-    const double value = field->type == FieldType::Integer
-                             ? static_cast<double>(c_.*(field->integer))
-                             : c_.*(field->real);
-    if (value == 0.0) error(key, why);
+    if (numericValue(c_, *findInputField(key)) == 0.0) error(key, why);
 }
 
 bool ProblemCollector::refused(std::string_view key) const {

@@ -42,6 +42,12 @@ std::span<const InputField> inputFields();
 // The field with this key, or nullptr.
 const InputField* findInputField(std::string_view key);
 
+// A numeric input's value (an integer as a double): for an Integer or Real field only.
+inline double numericValue(const GearPairCase& gearCase, const InputField& field) {
+    return field.type == FieldType::Integer ? static_cast<double>(gearCase.*(field.integer))
+                                            : gearCase.*(field.real);
+}
+
 // The names a Choice field accepts, in order.
 std::span<const std::string_view> choiceNames(const InputField& field);
 

@@ -40,15 +40,8 @@ std::vector<InputChange> inputChanges(const GearPairCase& entered, const GearPai
     for (const InputField& field : inputFields()) {
         // The derivation leaves the mesh model's choice and flag as they are.
         if (field.type != FieldType::Integer && field.type != FieldType::Real) continue;
-        double before = 0.0;
-        double after = 0.0;
-        if (field.type == FieldType::Integer) {
-            before = entered.*(field.integer);
-            after = normalised.*(field.integer);
-        } else {
-            before = entered.*(field.real);
-            after = normalised.*(field.real);
-        }
+        const double before = numericValue(entered, field);
+        const double after = numericValue(normalised, field);
         if (sameBits(before, after)) continue;
         const std::string key(field.key);
         std::string message = describeField(key) + " : " + fieldValueText(entered, key) + " → " +

@@ -49,7 +49,7 @@ bool outOfScale(double value, double usual) {
 
 std::string divergenceAdvice(const GearPairCase& c) {
     const double omegaMax = highestNaturalFrequency(c);
-    if (std::isfinite(omegaMax) && omegaMax > 0.0 && c.timeStep > 2.0 / omegaMax)
+    if (beyondStabilityLimit(c.timeStep, omegaMax))
         return "Le pas de temps dépasse la limite de stabilité du schéma explicite : il faut au "
                "moins " +
                std::to_string(smallestStablePointsPerTurn(c, omegaMax)) +

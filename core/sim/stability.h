@@ -2,6 +2,7 @@
 // dt <= 2 / omegaMax, omegaMax being the highest natural frequency of the model.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/gear_pair_case.h"
@@ -11,6 +12,12 @@ namespace kinevar {
 // Highest natural frequency [rad/s] of M^-1 K with the mesh at its full stiffness kMax and no
 // friction (the modal analysis's modes at kMax); NaN when the masses allow no solution.
 double highestNaturalFrequency(const GearPairCase& gearCase);
+
+// True when the time step is past the stability limit 2 / omegaMax (a frequency that could not
+// be found sets no limit).
+inline bool beyondStabilityLimit(double timeStep, double omegaMax) {
+    return std::isfinite(omegaMax) && omegaMax > 0.0 && timeStep > 2.0 / omegaMax;
+}
 
 // Smallest points per turn whose time step is within the stability limit at this frequency.
 std::int64_t smallestStablePointsPerTurn(const GearPairCase& gearCase, double omegaMax);
