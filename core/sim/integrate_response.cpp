@@ -15,6 +15,20 @@
 #include "sim/step_count.h"
 
 namespace kinevar {
+
+int noteStatus(SolverReport* report, SolverStatus status, int result) {
+    if (report) report->status = status;
+    return result;
+}
+
+int noteStopAtStep(SolverReport* report, SolverStatus status, int step, double dt) {
+    if (report) {
+        report->failedStep = step;
+        report->failedTime = step * dt;
+    }
+    return noteStatus(report, status, 0);
+}
+
 namespace {
 
 constexpr int kProgressInterval = 256;
@@ -38,19 +52,6 @@ struct WorkStorage {
         return true;
     }
 };
-
-int stop(SolverReport* report, SolverStatus status, int result) {
-    if (report) report->status = status;
-    return result;
-}
-
-int stopAtStep(SolverReport* report, SolverStatus status, int step, double dt) {
-    if (report) {
-        report->failedStep = step;
-        report->failedTime = step * dt;
-    }
-    return stop(report, status, 0);
-}
 
 bool allFinite(const double* values, int count) {
     for (int i = 0; i < count; ++i)
@@ -81,7 +82,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     const auto meshDamping = [&](double k) { return meshDampingCoefficient(k, meq, gc.zeta1); };
 
     const auto counted = stepCountFor(gc.turnCount, omega, dt);
-    if (!counted || *counted < 2) return stop(report, SolverStatus::BadStepCount, -1);
+    if (!counted || *counted < 2) return noteStatus(report, SolverStatus::BadStepCount, -1);
     const int stepCount = *counted;
     if (report) report->stepCount = stepCount;
 
@@ -95,7 +96,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
         if (report)
             report->bytesRequested = historyBytes(n, stepCount) +
                                      (4 * std::size_t(n) * n + 6 * std::size_t(n)) * sizeof(double);
-        return stop(report, SolverStatus::StorageUnavailable, -1);
+        return noteStatus(report, SolverStatus::StorageUnavailable, -1);
     }
     const double dt2 = power(dt, 2.0);
 
@@ -114,7 +115,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
     copyValues(M, w.mat1.get(), n, n);
     if (invertMatrix(w.mat1.get(), w.inverse.get(), n) != 1) {
         if (report) report->failedStep = 0;
-        return stop(report, SolverStatus::SingularMatrix, 0);
+        return noteStatus(report, SolverStatus::SingularMatrix, 0);
     }
     double* a0 = w.state.get();
     multiplyMatrix(w.inverse.get(), w.rhs.get(), a0, n, 1);
@@ -168,9 +169,9 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
         // x(s+1) = (M/dt^2 + C/(2dt))^-1 rhs
         scaledSum(M, C, w.mat3.get(), n, n, g, cPlus);
         if (invertMatrix(w.mat3.get(), w.inverse.get(), n) != 1)
-            return stopAtStep(report, SolverStatus::SingularMatrix, s, dt);
+            return noteStopAtStep(report, SolverStatus::SingularMatrix, s, dt);
         multiplyMatrix(w.inverse.get(), w.rhs.get(), next, n, 1);
-        if (!allFinite(next, n)) return stopAtStep(report, SolverStatus::NonFiniteState, s, dt);
+        if (!allFinite(next, n)) return noteStopAtStep(report, SolverStatus::NonFiniteState, s, dt);
         storeColumn(next, X, n, stepCount, s + 1);
 
         d = meshDeflection(rb1, rb2, next);
@@ -181,7 +182,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
         }
 
         if (progress && s % kProgressInterval == 0 && !progress(s, steps))
-            return stop(report, SolverStatus::Cancelled, 0);
+            return noteStatus(report, SolverStatus::Cancelled, 0);
     }
     if (report) report->minDeflection = minDeflection;
 
@@ -202,7 +203,7 @@ int integrate(const GearPairCase& gc, int order, const double* M, double* C, dou
         h.contactForce[j] = meshDamping(kj) * rate + kj * delta;
     }
     if (const int column = firstNonFiniteColumn(h); column >= 0)
-        return stopAtStep(report, SolverStatus::NonFiniteState, column, dt);
+        return noteStopAtStep(report, SolverStatus::NonFiniteState, column, dt);
     if (progress) progress(steps, steps);
 
     // 10. One hand-over to the result writer.
@@ -218,10 +219,10 @@ int integrateResponse(const GearPairCase& gc, int n, const double* M, double* C,
                       ResultSink& sink, const ProgressFn& progress, SolverReport* report,
                       StepMethod method) {
     if (gc.meshModel == MeshModelKind::Periodic) {
-        if (n != kDofCount) return stop(report, SolverStatus::UnsupportedStep, -1);
+        if (n != kDofCount) return noteStatus(report, SolverStatus::UnsupportedStep, -1);
         return integratePeriodic(gc, x0, v0, omega, dt, method, sink, progress, report);
     }
-    if (method != StepMethod::Dense) return stop(report, SolverStatus::UnsupportedStep, -1);
+    if (method != StepMethod::Dense) return noteStatus(report, SolverStatus::UnsupportedStep, -1);
     if (n == kDofCount)
         return integrate<kDofCount>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);
     return integrate<0>(gc, n, M, C, K, F, x0, v0, omega, dt, sink, progress, report);

@@ -37,6 +37,12 @@ struct SolverReport {
     int backFlankSteps = 0;       // periodic: steps in contact on the back flanks
 };
 
+// Notes `status` in the report, when there is one, and returns `result`: the runs' way out.
+int noteStatus(SolverReport* report, SolverStatus status, int result);
+
+// The same for a run stopped at `step` (time step x dt), which is noted too; returns 0.
+int noteStopAtStep(SolverReport* report, SolverStatus status, int step, double dt);
+
 // Integrates the prepared model (M, F, x0, v0 from the run; C and K zeroed) over the case's
 // turnCount turns and hands the four histories to `sink` once. The case's mesh model chooses the
 // step: the classic model's own (exact to the bit, whatever `method`), or the periodic model's,

@@ -13,24 +13,13 @@ namespace {
 constexpr int n = kDofCount;
 constexpr int kProgressInterval = 256;
 
-int finish(SolverReport* report, SolverStatus status, int result, int step = -1, double dt = 0.0) {
-    if (report) {
-        report->status = status;
-        if (step >= 0) {
-            report->failedStep = step;
-            report->failedTime = step * dt;
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 int integratePeriodic(const GearPairCase& gc, const double* x0, const double* v0, double omega,
                       double dt, StepMethod method, ResultSink& sink, const ProgressFn& progress,
                       SolverReport* report) {
     const auto counted = stepCountFor(gc.turnCount, omega, dt);
-    if (!counted || *counted < 2) return finish(report, SolverStatus::BadStepCount, -1);
+    if (!counted || *counted < 2) return noteStatus(report, SolverStatus::BadStepCount, -1);
     const int stepCount = *counted;
     if (report) report->stepCount = stepCount;
 
@@ -40,14 +29,15 @@ int integratePeriodic(const GearPairCase& gc, const double* x0, const double* v0
     h.dt = dt;
     if (!obtainHistories(h)) {
         if (report) report->bytesRequested = historyBytes(n, stepCount);
-        return finish(report, SolverStatus::StorageUnavailable, -1);
+        return noteStatus(report, SolverStatus::StorageUnavailable, -1);
     }
 
     PeriodicStepper stepper(gc, method, dt);
     PeriodicStepper::State start{}, speed{};
     std::copy(x0, x0 + n, start.begin());
     std::copy(v0, v0 + n, speed.begin());
-    if (!stepper.start(start, speed)) return finish(report, SolverStatus::SingularMatrix, 0, 0, dt);
+    if (!stepper.start(start, speed))
+        return noteStopAtStep(report, SolverStatus::SingularMatrix, 0, dt);
 
     // Columns 0 and 1: the back-extrapolated state and the initial one.
     double* X = h.displacement.get();
@@ -66,17 +56,18 @@ int integratePeriodic(const GearPairCase& gc, const double* x0, const double* v0
     StepValues values;
     for (int s = 1; s <= steps; ++s) {
         if (const StepOutcome outcome = stepper.step(values); outcome != StepOutcome::Done)
-            return finish(report,
-                          outcome == StepOutcome::SingularMatrix ? SolverStatus::SingularMatrix
-                                                                 : SolverStatus::NonFiniteState,
-                          0, s, dt);
+            return noteStopAtStep(report,
+                                  outcome == StepOutcome::SingularMatrix
+                                      ? SolverStatus::SingularMatrix
+                                      : SolverStatus::NonFiniteState,
+                                  s, dt);
         storeColumn(stepper.current().data(), X, n, stepCount, s + 1);
         h.contactForce[std::size_t(s)] = values.force;
         minDeflection = s == 1 ? values.deflection : std::min(minDeflection, values.deflection);
         separated += values.region == ContactRegion::Free;
         backFlank += values.region == ContactRegion::BackFlank;
         if (progress && s % kProgressInterval == 0 && !progress(s, steps))
-            return finish(report, SolverStatus::Cancelled, 0);
+            return noteStatus(report, SolverStatus::Cancelled, 0);
     }
 
     // Velocities and accelerations by central differences; the forces are those of the steps.
@@ -84,14 +75,14 @@ int integratePeriodic(const GearPairCase& gc, const double* x0, const double* v0
     const double overDt2 = 1.0 / power(dt, 2.0);
     for (int j = 1; j <= steps; ++j) centralDifferences(h, j, halfOverDt, overDt2);
     if (const int column = firstNonFiniteColumn(h); column >= 0)
-        return finish(report, SolverStatus::NonFiniteState, 0, column, dt);
+        return noteStopAtStep(report, SolverStatus::NonFiniteState, column, dt);
     if (report) {
         report->minDeflection = minDeflection;
         report->separatedSteps = separated;
         report->backFlankSteps = backFlank;
     }
     if (progress) progress(steps, steps);
-    finish(report, SolverStatus::Completed, 1);
+    noteStatus(report, SolverStatus::Completed, 1);
     sink.saveResults(h);
     return 1;
 }
