@@ -4,8 +4,7 @@
 
 namespace kinevar {
 
-GearPairCase caseFromSource(const CaseSource& source) {
-    GearPairCase gearCase;
+GearPairCase caseFromSource(const CaseSource& source, GearPairCase gearCase) {
     if (!source.caseFile.empty()) applyCaseFile(gearCase, source.caseFile);
     for (const std::string& setting : source.settings) applySetting(gearCase, setting);
     return gearCase;

@@ -16,7 +16,8 @@ struct CaseSource {
     bool empty() const { return caseFile.empty() && settings.empty(); }
 };
 
-// The inputs of the case, not yet derived. Throws CaseInputError on the first refused input.
-GearPairCase caseFromSource(const CaseSource& source);
+// The inputs of the case, not yet derived: the case file and the settings over `start` (the
+// defaults unless given). Throws CaseInputError on the first refused input.
+GearPairCase caseFromSource(const CaseSource& source, GearPairCase start = {});
 
 }  // namespace kinevar

@@ -31,7 +31,6 @@ SweepTableEntry entryOf(std::string_view key, const toml::node& node) {
         entry.text = text->get();
     } else if (const auto* integer = node.as_integer()) {
         entry.kind = SweepTableEntry::Kind::Number;
-        entry.integer = true;
         entry.text = std::to_string(integer->get());
     } else if (const auto* real = node.as_floating_point()) {
         entry.kind = SweepTableEntry::Kind::Number;
@@ -52,10 +51,6 @@ std::vector<SweepTableEntry> readSweepTable(const std::string& path) {
     if (!table) return entries;
     for (const auto& [key, node] : *table) entries.push_back(entryOf(key.str(), node));
     return entries;
-}
-
-bool caseFileSets(const std::string& path, std::string_view key) {
-    return parsed(path).contains(key);
 }
 
 }  // namespace kinevar

@@ -206,17 +206,6 @@ GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
     return gearCase;
 }
 
-// True when the case file or a setting names the mesh model.
-bool namesMeshModel(const CaseSource& source) {
-    for (const std::string& setting : source.settings) {
-        std::string key = setting.substr(0, setting.find('='));
-        key.erase(0, key.find_first_not_of(' '));
-        key.erase(key.find_last_not_of(' ') + 1);
-        if (key == "meshModel") return true;
-    }
-    return !source.caseFile.empty() && caseFileSets(source.caseFile, "meshModel");
-}
-
 // The largest number of steps a window may take: one pinion turn at the lowest speed.
 void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSetting>& raw) {
     const std::optional<SweepSettingProblem> problem = checkSweepWindows(plan);
@@ -232,12 +221,12 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     // The [sweep] table, then the options over it.
     std::map<std::string, RawSetting> raw;
     std::map<std::string, bool> flags = {{"linear", false}, {"dense", false}, {"no_refine", false}};
+    // The sweep runs the periodic mesh model unless the case file or a setting names one.
     GearPairCase base;
-    bool modelNamed = false;
+    base.meshModel = MeshModelKind::Periodic;
     try {
-        base = caseFromSource(arguments.source);
+        base = caseFromSource(arguments.source, base);
         mergeSweepTable(arguments.source.caseFile, raw, flags);
-        modelNamed = namesMeshModel(arguments.source);
     } catch (const CaseInputError& error) {
         throw Refusal{error.what()};
     }
@@ -257,8 +246,6 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     std::optional<Vary> vary;
     if (const auto it = raw.find("vary"); it != raw.end()) vary = varyOf(it->second);
 
-    // The sweep runs the periodic mesh model unless the case names one.
-    if (!modelNamed) base.meshModel = MeshModelKind::Periodic;
     plan.baseCase = derivedForSweep(base, {}, messages);
     if (!vary) {
         plan.curves.push_back(prepareSweepCurve(plan.baseCase, plan.settings));
