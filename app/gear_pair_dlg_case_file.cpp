@@ -22,10 +22,7 @@ std::string nativePath(const QString& path) {
 }
 
 void writeCaseFile(const std::string& path, const std::string& text) {
-    AtomicFile file(path);
-    file.stream() << text;
-    file.finish();
-    file.publish();
+    writeWholeFile(path, [&text](std::ostream& out) { out << text; });
 }
 
 }  // namespace

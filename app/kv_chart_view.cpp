@@ -1,6 +1,5 @@
 #include "kv_chart_view.h"
 
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>

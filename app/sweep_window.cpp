@@ -467,10 +467,8 @@ void SweepWindow::askExportChart(bool campbell) {
 }
 
 void SweepWindow::saveTable(const QString& path) const {
-    AtomicFile file(QFile::encodeName(path).toStdString());
-    writeSweepCsv(file.stream(), *plan_, result_);
-    file.finish();
-    file.publish();
+    writeWholeFile(QFile::encodeName(path).toStdString(),
+                   [this](std::ostream& out) { writeSweepCsv(out, *plan_, result_); });
 }
 
 void SweepWindow::askSaveTable() {

@@ -2,7 +2,6 @@
 
 #include <QAreaSeries>
 #include <QFont>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>

@@ -12,10 +12,8 @@ namespace {
 void writeFigures(const RunPlot& run, const std::string& path) {
     const std::string text =
         figureTableText(figureTable(*run.results, run.figures, run.derivedCase.has_value()));
-    AtomicFile file(path);
-    file.stream().write(text.data(), std::streamsize(text.size()));
-    file.finish();
-    file.publish();
+    writeWholeFile(
+        path, [&text](std::ostream& out) { out.write(text.data(), std::streamsize(text.size())); });
 }
 
 }  // namespace

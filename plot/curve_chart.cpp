@@ -1,7 +1,6 @@
 #include "plot/curve_chart.h"
 
 #include <QFont>
-#include <QLegendMarker>
 #include <QPen>
 #include <QScatterSeries>
 #include <algorithm>
@@ -108,8 +107,7 @@ void CurveChart::addLevel(const QString& name, double y, const LineStyle& style)
 void CurveChart::addMarker(const QString& name, double x, const LineStyle& style, bool inLegend) {
     QLineSeries* series = addLine(name, style);
     markers_.emplace_back(series, x);
-    if (!inLegend)
-        for (QLegendMarker* marker : legend()->markers(series)) marker->setVisible(false);
+    if (!inLegend) hideFromLegend(this, series);
 }
 
 void CurveChart::addPointLabel(const QString& text, double x, double y, const QColor& color) {
@@ -129,7 +127,7 @@ void CurveChart::addPointLabel(const QString& text, double x, double y, const QC
     addSeries(anchor);
     anchor->attachAxis(xAxis_);
     anchor->attachAxis(yAxis_);
-    for (QLegendMarker* marker : legend()->markers(anchor)) marker->setVisible(false);
+    hideFromLegend(this, anchor);
 }
 
 void CurveChart::addTopAxis(const QString& title, double factor) {

@@ -3,7 +3,6 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QFont>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>

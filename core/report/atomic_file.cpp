@@ -223,4 +223,11 @@ void publishTogether(std::span<AtomicFile* const> files, RenameMethod method) {
     }
 }
 
+void writeWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    AtomicFile file(path);
+    write(file.stream());
+    file.finish();
+    file.publish();
+}
+
 }  // namespace kinevar

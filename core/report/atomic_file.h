@@ -3,6 +3,7 @@
 // same name. Several files can be finished first and published together, all or none.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -67,5 +68,9 @@ private:
 // file that could not be placed. SIGINT, SIGTERM and SIGHUP wait until this is done.
 void publishTogether(std::span<AtomicFile* const> files,
                      RenameMethod method = RenameMethod::Exchange);
+
+// One file written whole or not at all: `write` fills its stream, then it is finished and put
+// in place. Throws FileWriteError.
+void writeWholeFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 }  // namespace kinevar

@@ -59,10 +59,8 @@ void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
 }
 
 void writeSummaryReport(const GearPairCase& gearCase, const std::string& basePath) {
-    AtomicFile file(basePath + std::string(kSummarySuffix));
-    writeSummaryReport(file.stream(), gearCase);
-    file.finish();
-    file.publish();
+    writeWholeFile(basePath + std::string(kSummarySuffix),
+                   [&gearCase](std::ostream& out) { writeSummaryReport(out, gearCase); });
 }
 
 }  // namespace kinevar
