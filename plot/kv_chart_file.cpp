@@ -12,8 +12,17 @@
 namespace kinevar {
 namespace {
 
-constexpr int kColumns = 19;
-constexpr int kDirectionColumn = 1, kSpeedColumn = 2, kKvColumn = 7, kSeparatedColumn = 17;
+// The table's columns as the sweep writes them, looked up by name.
+struct Columns {
+    int count, curve, direction, speed, kv, separated;
+};
+
+Columns sweepCsvColumns() {
+    const QStringList names = QString::fromLatin1(kSweepCsvHeader).split(QLatin1Char(','));
+    const auto at = [&names](const char* name) { return int(names.indexOf(QLatin1String(name))); };
+    return {int(names.size()), at("curve"), at("direction"),
+            at("speed_rpm"),   at("kv"),    at("separated")};
+}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -31,18 +40,19 @@ void readTable(const QString& path, KvChartData& d) {
     const QList<QByteArray> lines = readAll(path).split('\n');
     if (lines.isEmpty() || lines[0] != QByteArray(kSweepCsvHeader))
         malformed(path, 1, "ce n'est pas un tableau de balayage de Kinevar");
+    const Columns column = sweepCsvColumns();
     for (int i = 1; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
         const QStringList cells = QString::fromUtf8(lines[i]).split(QLatin1Char(','));
-        if (cells.size() != kColumns) malformed(path, i + 1, "nombre de colonnes inattendu");
-        if (cells[kKvColumn].isEmpty()) continue;  // a point that could not be computed
+        if (cells.size() != column.count) malformed(path, i + 1, "nombre de colonnes inattendu");
+        if (cells[column.kv].isEmpty()) continue;  // a point that could not be computed
         bool ok[3] = {false, false, false};
-        const double speed = cells[kSpeedColumn].toDouble(&ok[0]);
-        const double kv = cells[kKvColumn].toDouble(&ok[1]);
-        const double separated = cells[kSeparatedColumn].toDouble(&ok[2]);
+        const double speed = cells[column.speed].toDouble(&ok[0]);
+        const double kv = cells[column.kv].toDouble(&ok[1]);
+        const double separated = cells[column.separated].toDouble(&ok[2]);
         if (!ok[0] || !ok[1] || !ok[2]) malformed(path, i + 1, "nombre illisible");
-        const QString& curve = cells[0];
-        const QString& direction = cells[kDirectionColumn];
+        const QString& curve = cells[column.curve];
+        const QString& direction = cells[column.direction];
         if (d.curves.empty() || d.curves.back().curve != curve ||
             d.curves.back().direction != direction)
             d.curves.push_back({curve, direction, {}, {}, {}});
