@@ -15,6 +15,7 @@
 #include "cli/sweep_interrupt.h"
 #include "cli/sweep_output.h"
 #include "cmdline/french_parser.h"
+#include "cmdline/standard_output.h"
 #include "sweep/parallel_sweep.h"
 
 namespace kinevar {
@@ -173,8 +174,10 @@ int main(int argc, char** argv) {
         code = rank == 0
                    ? kinevar::reportParseError(
                          error, kName, kinevar::sweepUsage("mpirun -n N " + std::string(kName)))
-                   : 2;
+                   : kinevar::kExitBadInput;
     }
+    // Only the first process writes to standard output; a write that failed there is a failure.
+    if (rank == 0) code = kinevar::finishStandardOutput(kName, code);
     MPI_Finalize();
     return code;
 }
