@@ -70,5 +70,18 @@ TEST(SweepMpiTest, RefusedInputIsReportedOnceAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/out"));
 }
 
+// Started alone (one process, no mpirun), the program writes its report itself: a full standard
+// output is a failure, as for kinevar-cli.
+TEST(SweepMpiTest, FullStandardOutputIsAnError) {
+    const std::string folder = scratchFolder("sweep-mpi-full-output");
+    const ProcessResult run =
+        testing::runProgram("/bin/sh",
+                            {"-c", "exec \"$0\" --count 3 --no-refine -o \"$1\" > /dev/full",
+                             KINEVAR_SWEEP_MPI, folder + "/x"},
+                            {"LC_ALL=C.UTF-8", "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("impossible d'écrire sur la sortie standard"));
+}
+
 }  // namespace
 }  // namespace kinevar
