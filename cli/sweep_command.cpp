@@ -17,6 +17,7 @@ int sweepCommand(const SweepArguments& arguments) {
     const MessageSink messages{"kinevar-cli", false};
     const auto prepared = prepareSweep(arguments, messages, machineWorkerCount());
     if (!prepared) return kExitBadInput;
+    if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
     SweepResult result;
     {
         const InterruptFlag interrupt;

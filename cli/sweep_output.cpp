@@ -55,7 +55,9 @@ void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResu
     if (!outcome.flagged.empty()) std::printf("%s%s\n", prefix.c_str(), outcome.flagged.c_str());
 }
 
-bool createParentFolders(const std::string& base, const MessageSink& messages) {
+}  // namespace
+
+bool createOutputFolders(const std::string& base, const MessageSink& messages) {
     const auto parent = std::filesystem::path(base).parent_path();
     if (parent.empty()) return true;
     std::error_code error;
@@ -66,11 +68,9 @@ bool createParentFolders(const std::string& base, const MessageSink& messages) {
     return false;
 }
 
-}  // namespace
-
 int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const SweepResult& result,
                 const MessageSink& messages) {
-    if (!createParentFolders(arguments.base, messages)) return kExitFailure;
+    if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
     try {
         writeSweepFiles(arguments.base, plan, result);
     } catch (const FileWriteError& error) {

@@ -123,6 +123,11 @@ int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
     const MessageSink messages{"kinevar-sweep-mpi", rank != 0};
     const auto prepared = prepareSweep(arguments, messages, 1);
     if (!prepared) return kExitBadInput;
+    // The first process writes the files: it makes their folders now, and every process stops
+    // when it cannot.
+    int foldersMade = rank == 0 ? int(createOutputFolders(arguments.base, messages)) : 0;
+    MPI_Bcast(&foldersMade, 1, MPI_INT, 0, MPI_COMM_WORLD);
+    if (!foldersMade) return kExitFailure;
     const SweepPlan& plan = prepared->plan;
 
     std::vector<SweepUnit> mine;
