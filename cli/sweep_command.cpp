@@ -14,7 +14,7 @@ namespace kinevar {
 namespace {
 
 int sweepCommand(const SweepArguments& arguments) {
-    const MessageSink messages{"kinevar-cli", false};
+    const MessageSink messages{kProgram, false};
     const auto prepared = prepareSweep(arguments, messages, machineWorkerCount());
     if (!prepared) return kExitBadInput;
     if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
