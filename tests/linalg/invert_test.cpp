@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -73,6 +75,81 @@ TEST(InvertMatrixTest, RandomWellConditionedMatricesInvert) {
                 for (int k = 0; k < n; ++k) sum += a[i * n + k] * inverse[k * n + j];
                 EXPECT_NEAR(sum, i == j ? 1.0 : 0.0, 1e-12);
             }
+    }
+}
+
+// Gauss-Jordan with full pivoting written out element by element, the order-8 path's yardstick.
+int textbookInverse(std::vector<double> a, std::vector<double>& b, int n) {
+    b.assign(std::size_t(n * n), 0.0);
+    for (int i = 0; i < n; ++i) b[std::size_t(i * n + i)] = 1.0;
+    std::vector<bool> used(std::size_t(n), false);
+    auto at = [n](std::vector<double>& m, int i, int j) -> double& {
+        return m[std::size_t(i * n + j)];
+    };
+    for (int pass = 0; pass < n; ++pass) {
+        double largest = 0.0;
+        int row = -1, col = -1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (!used[std::size_t(i)] && !used[std::size_t(j)] &&
+                    std::fabs(at(a, i, j)) >= largest) {
+                    largest = std::fabs(at(a, i, j));
+                    row = i;
+                    col = j;
+                }
+        if (row < 0) return 0;
+        used[std::size_t(col)] = true;
+        for (int l = 0; l < n; ++l) {
+            std::swap(at(a, row, l), at(a, col, l));
+            std::swap(at(b, row, l), at(b, col, l));
+        }
+        if (at(a, col, col) == 0.0) return 0;
+        const double r = 1.0 / at(a, col, col);
+        for (int l = 0; l < n; ++l) at(a, col, l) = at(a, col, l) * r;
+        for (int l = 0; l < n; ++l) at(b, col, l) = at(b, col, l) * r;
+        for (int k = 0; k < n; ++k) {
+            if (k == col) continue;
+            const double f = at(a, k, col);
+            for (int l = 0; l < n; ++l) at(a, k, l) = at(a, k, l) - f * at(a, col, l);
+            for (int l = 0; l < n; ++l) at(b, k, l) = at(b, k, l) - f * at(b, col, l);
+        }
+    }
+    return 1;
+}
+
+// The solver's order runs a vectorised path: it must give the same bits as the plain algorithm,
+// signed zeros, ties and failures included.
+TEST(InvertMatrixTest, OrderEightMatchesThePlainAlgorithmBitForBit) {
+    std::mt19937 generator(11);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::uniform_int_distribution<int> small(-2, 2);
+    constexpr int n = 8;
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<double> a(n * n);
+        for (double& x : a) {
+            switch (trial % 4) {
+                case 0:
+                    x = value(generator);
+                    break;
+                case 1:
+                    x = double(small(generator));
+                    break;  // ties and exact zeros
+                case 2:
+                    x = small(generator) == 0 ? -0.0 : value(generator) * 1e9;
+                    break;
+                default:
+                    x = small(generator) < 0 ? 0.0 : value(generator);
+                    break;  // sparse
+            }
+        }
+        std::vector<double> work = a, inverse(n * n), expected;
+        const int result = invertMatrix(work.data(), inverse.data(), n);
+        ASSERT_EQ(result, textbookInverse(a, expected, n)) << "trial " << trial;
+        if (result != 1) continue;
+        for (int i = 0; i < n * n; ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(inverse[std::size_t(i)]),
+                      std::bit_cast<std::uint64_t>(expected[std::size_t(i)]))
+                << "trial " << trial << ", entry " << i;
     }
 }
 
