@@ -54,8 +54,13 @@ int runProgram(int argc, char** argv) {
                                           usageOf(commands));
         return reportParseError(error, kProgram, usageOf(commands));
     }
-    for (const Subcommand& command : commands)
-        if (command.parser->parsed()) return command.run();
+    for (const Subcommand& command : commands) {
+        if (!command.parser->parsed()) continue;
+        const int code = command.run();
+        // Every refusal ends as a refused command line does: with the command's usage.
+        if (code == kExitBadInput) printUsage(kProgram, command.usage);
+        return code;
+    }
     return kExitBadInput;
 }
 

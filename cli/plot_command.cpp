@@ -18,7 +18,8 @@ struct PlotOptions {
     std::string base;
     std::string outputDir;  // empty: the folder of the base
     std::string format = "png";
-    CaseSource source;  // optional: gives the static force and the mesh model chart
+    CaseSource source;   // optional: gives the static force and the mesh model chart
+    bool sweep = false;  // BASE names a sweep's files: its K_v chart
 };
 
 int plotCommand(const PlotOptions& options) {
@@ -26,6 +27,17 @@ int plotCommand(const PlotOptions& options) {
     if (outputDir.empty()) {
         const auto folder = std::filesystem::path(options.base).parent_path();
         outputDir = folder.empty() ? "." : folder.string();
+    }
+    if (options.sweep) {
+        // A sweep's files hold its cases; nothing else is read.
+        if (!options.source.empty()) {
+            std::fprintf(stderr,
+                         "%s : erreur : « --sweep » dessine un balayage de ses seuls fichiers ; "
+                         "« --case » et « --set » n'y ont pas de sens.\n",
+                         kProgram);
+            return kExitBadInput;
+        }
+        return forwardSweepToPlotter(options.base, outputDir, options.format);
     }
     CaseSource source = options.source;
     if (source.empty()) {
@@ -48,8 +60,11 @@ int plotCommand(const PlotOptions& options) {
 
 Subcommand addPlotCommand(CLI::App& app) {
     auto options = std::make_shared<PlotOptions>();
-    CLI::App* command = app.add_subcommand("plot", "Dessine les graphiques d'un calcul enregistré");
+    CLI::App* command = app.add_subcommand(
+        "plot", "Dessine les graphiques d'un calcul enregistré, ou d'un balayage avec --sweep");
     command->add_option("base", options->base, "Base des fichiers de résultats")->required();
+    command->add_flag("--sweep", options->sweep,
+                      "BASE est un balayage : K_v(n) de BASE_sweep.csv et .json, BASE_kv.png");
     command->add_option("-o,--output", options->outputDir,
                         "Dossier des graphiques (défaut : celui des résultats)");
     command->add_option("--format", options->format, "Format des graphiques")
@@ -60,7 +75,8 @@ Subcommand addPlotCommand(CLI::App& app) {
     addCaseOptions(*command, options->source, false);
     return {command,
             "Usage : kinevar-cli plot BASE [-o DOSSIER] [--format png|svg] [--case CAS.toml] "
-            "[--set nom=valeur]...",
+            "[--set nom=valeur]...\n"
+            "        kinevar-cli plot --sweep BASE [-o DOSSIER] [--format png|svg]",
             [options] { return plotCommand(*options); }};
 }
 

@@ -10,12 +10,14 @@
 #include <set>
 
 #include "caseio/case_input.h"
+#include "caseio/shown_text.h"
 #include "caseio/sweep_table.h"
 #include "check/case_validation.h"
 #include "cli/case_options.h"
 #include "cmdline/option_checks.h"
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
+#include "model/input_changes.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -72,7 +74,7 @@ void mergeSweepTable(const std::string& file, std::map<std::string, RawSetting>&
     if (file.empty()) return;
     for (const SweepTableEntry& entry : readSweepTable(file)) {
         const std::string where =
-            "« " + entry.key + " » (table [sweep]" +
+            "« " + shownText(entry.key) + " » (table [sweep]" +
             (entry.line > 0 ? ", ligne " + std::to_string(entry.line) + " de " + file
                             : std::string()) +
             ")";
@@ -101,7 +103,7 @@ void mergeSweepTable(const std::string& file, std::map<std::string, RawSetting>&
 }
 
 std::string shown(const RawSetting& setting) {
-    return setting.name + " = " + setting.text;
+    return setting.name + " = " + shownText(setting.text);
 }
 
 double realOf(const RawSetting& setting) {
@@ -142,8 +144,12 @@ Vary varyOf(const RawSetting& setting) {
                       "pinionDampingCoef=0.05,0.1."};
     vary.key = setting.text.substr(0, equals);
     if (!findInputField(vary.key))
-        throw Refusal{shown(setting) + " : entrée inconnue « " + vary.key +
+        throw Refusal{shown(setting) + " : entrée inconnue « " + shownText(vary.key) +
                       " » ; « kinevar-cli defaults » liste les entrées."};
+    if (!readBySweep(vary.key))
+        throw Refusal{shown(setting) + " : « " + vary.key +
+                      " » est choisi par le balayage lui-même (vitesse, pas et tours de chaque "
+                      "point) ; --from, --to, --count et --steps-per-mesh le règlent."};
     std::string rest = setting.text.substr(equals + 1);
     std::set<std::string> seen;
     for (std::size_t start = 0;;) {
@@ -152,12 +158,21 @@ Vary varyOf(const RawSetting& setting) {
         value.erase(0, value.find_first_not_of(' '));
         value.erase(value.find_last_not_of(' ') + 1);
         if (value.empty()) throw Refusal{shown(setting) + " : une valeur est vide."};
+        // A value names its curve in the table's first column: a line break would cut its row.
+        if (hasControlCharacter(value))
+            throw Refusal{shown(setting) + " : la valeur « " + shownText(value) +
+                          " » contient un caractère de contrôle."};
         if (!seen.insert(value).second)
-            throw Refusal{shown(setting) + " : la valeur « " + value + " » est répétée."};
+            throw Refusal{shown(setting) + " : la valeur « " + shownText(value) +
+                          " » est répétée."};
         vary.values.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    if (vary.values.size() > std::size_t(kMostSweepCurves))
+        throw Refusal{shown(setting) + " : " + std::to_string(vary.values.size()) +
+                      " valeurs ; au plus " + std::to_string(kMostSweepCurves) +
+                      " courbes par balayage."};
     return vary;
 }
 
@@ -189,10 +204,16 @@ SweepSettings settingsOf(const std::map<std::string, RawSetting>& raw,
     return s;
 }
 
-// Derives and checks one case; refusals name `origin` (the --vary value) when given.
+// Derives and checks one case; refusals name `origin` (the --vary value) when given. Says what the
+// derivation changed, as `run` does, unless it was `said` already (the base case's changes, which
+// every curve of a family shares).
 GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
-                             const MessageSink& messages) {
+                             std::set<std::string>& said, const MessageSink& messages) {
+    const GearPairCase entered = gearCase;
     deriveParameters(gearCase);
+    for (const InputChange& change : inputChanges(entered, gearCase))
+        if (said.insert(change.message).second)
+            messages.note("note : " + (origin.empty() ? "" : origin + " : ") + change.message);
     std::string refused;
     for (const CaseProblem& problem : sweepCaseProblems(gearCase)) {
         const std::string text =
@@ -206,14 +227,59 @@ GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
     return gearCase;
 }
 
-// The largest number of steps a window may take: one pinion turn at the lowest speed.
-void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSetting>& raw) {
+// A setting as messages name it, marked as the default when it was not given.
+std::string named(const std::map<std::string, RawSetting>& raw, const char* key,
+                  const std::string& value) {
+    const auto it = raw.find(key);
+    return it == raw.end() ? "« " + flagOf(key) + " » = " + value + " (valeur par défaut)"
+                           : shown(it->second);
+}
+
+// The largest number of steps a window may take: one pinion turn at the lowest speed. Its steps
+// per mesh period are the larger of --steps-per-mesh and 25 a period of the case's highest mode;
+// the refusal blames the one that set them (and the varied value whose curve it is).
+void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSetting>& raw,
+                       const std::string& varyName) {
     const std::optional<SweepSettingProblem> problem = checkSweepWindows(plan);
     if (!problem) return;
-    const auto it = raw.find(problem->key);
-    const std::string name =
-        it == raw.end() ? "« --from » = " + shortestText(plan.settings.fromRpm) : shown(it->second);
-    throw Refusal{name + " : " + problem->why};
+    const SweepSettings& s = plan.settings;
+    const std::string from = named(raw, "from", shortestText(s.fromRpm));
+    for (const SweepCurve& curve : plan.curves) {
+        const double teeth = std::round(curve.derivedCase.z1);
+        const double meshHz = s.fromRpm * teeth / 60.0;
+        const double forMode = std::ceil(25.0 * curve.highestFrequency / meshHz);
+        const double perMesh = std::max(double(s.stepsPerMesh), forMode);
+        if (!(teeth * perMesh > double(INT_MAX))) continue;
+        const std::string tooMany = "un tour du pignon (" + shortestText(teeth) +
+                                    " dents) demanderait " + roundedText(teeth * perMesh, 3) +
+                                    " pas de temps, plus que les " + std::to_string(INT_MAX) +
+                                    " qu'une fenêtre peut compter";
+        if (double(s.stepsPerMesh) >= forMode)
+            throw Refusal{named(raw, "steps_per_mesh", std::to_string(s.stepsPerMesh)) + " : " +
+                          tooMany + "."};
+        const std::string mode = "le mode le plus haut (" + roundedText(curve.highestFrequency, 4) +
+                                 " Hz) veut 25 pas par période : à " + from + ", " + tooMany;
+        if (!curve.label.empty())
+            throw Refusal{varyName + " = " + plan.varyKey + "=" + shownText(curve.label) + " : " +
+                          mode + "."};
+        throw Refusal{"le cas : " + mode +
+                      " ; une vitesse de départ plus haute ou un cas moins raide l'évite."};
+    }
+    throw Refusal{from + " : " + problem->why};
+}
+
+// The grid's points against kMostSweepPoints, before any curve is made: each point keeps a few
+// hundred bytes until the files are written.
+void checkPointCount(const SweepSettings& s, std::size_t curves,
+                     const std::map<std::string, RawSetting>& raw) {
+    const std::size_t directions = sweptDirections(s).size();
+    const long long points = (long long)(s.count) * (long long)(curves * directions);
+    if (points <= kMostSweepPoints) return;
+    throw Refusal{named(raw, "count", std::to_string(s.count)) + " : " + std::to_string(points) +
+                  " points (" + std::to_string(curves) + " courbe(s), " +
+                  std::to_string(directions) + " sens), plus que les " +
+                  std::to_string(kMostSweepPoints) +
+                  " qu'un balayage garde en mémoire (quelques centaines d'octets chacun)."};
 }
 
 PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messages,
@@ -246,24 +312,41 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     std::optional<Vary> vary;
     if (const auto it = raw.find("vary"); it != raw.end()) vary = varyOf(it->second);
 
-    plan.baseCase = derivedForSweep(base, {}, messages);
+    checkPointCount(plan.settings, vary ? vary->values.size() : 1, raw);
+    std::set<std::string> said;
+    plan.baseCase = derivedForSweep(base, {}, said, messages);
     if (!vary) {
         plan.curves.push_back(prepareSweepCurve(plan.baseCase, plan.settings));
     } else {
         plan.varyKey = vary->key;
+        const InputField& field = *findInputField(vary->key);
+        std::map<std::string, std::string> valueByCase;  // the derived input, to its value
         for (const std::string& value : vary->values) {
             GearPairCase gearCase = base;
-            const std::string origin = vary->name + " = " + vary->key + "=" + value;
+            const std::string origin = vary->name + " = " + vary->key + "=" + shownText(value);
             try {
                 applySetting(gearCase, vary->key + "=" + value);
             } catch (const CaseInputError& error) {
                 throw Refusal{origin + " : " + error.what()};
             }
-            plan.curves.push_back(prepareSweepCurve(derivedForSweep(gearCase, origin, messages),
-                                                    plan.settings, value));
+            const GearPairCase derived = derivedForSweep(gearCase, origin, said, messages);
+            // Two values that make the same case ("100" and "100.0", "-100" and "100" made
+            // positive) would draw one curve twice under two names.
+            const std::string runs = inputValueText(derived, field);
+            if (const auto [it, added] = valueByCase.emplace(runs, value); !added)
+                throw Refusal{shown(raw.at("vary")) + " : les valeurs « " + shownText(it->second) +
+                              " » et « " + shownText(value) + " » donnent le même cas (" +
+                              vary->key + " = " + runs + ")."};
+            plan.curves.push_back(prepareSweepCurve(derived, plan.settings, value));
         }
     }
-    checkWindowLength(plan, raw);
+    checkWindowLength(plan, raw, vary ? vary->name : std::string());
+    if (sweepPointCount(plan) > kMostSweepPoints)
+        throw Refusal{named(raw, "count", std::to_string(plan.settings.count)) + " : " +
+                      std::to_string(sweepPointCount(plan)) +
+                      " points avec ceux ajoutés autour des croisements, plus que les " +
+                      std::to_string(kMostSweepPoints) +
+                      " qu'un balayage garde en mémoire ; --no-refine les retire."};
     for (const SweepCurve& curve : plan.curves) {
         messages.note((curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ") +
                       balancedTorqueText(curve));

@@ -18,16 +18,19 @@ int sweepCommand(const SweepArguments& arguments) {
     const auto prepared = prepareSweep(arguments, messages, machineWorkerCount());
     if (!prepared) return kExitBadInput;
     if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
+    messages.note(plannedPointsText(prepared->plan));
+    // Caught to the end: a second Ctrl-C, while the files are written or after, changes nothing.
+    InterruptFlag interrupt;
+    interrupt.keepUntilExit();
     SweepResult result;
     {
-        const InterruptFlag interrupt;
-        SweepProgressBar bar(sweepPointCount(prepared->plan));
+        SweepProgressBar bar(sweepPointCount(prepared->plan), std::string(kProgram) + " : ");
         SweepControl control;
         control.cancel = interrupt.flag();
         control.pointDone = [&bar](const PointEvent&) { bar.pointDone(); };
         result = runSweepInParallel(prepared->plan, prepared->jobs, control);
     }
-    return finishSweep(arguments, prepared->plan, result, messages);
+    return finishSweep(arguments, prepared->plan, result, messages, interrupt.flag());
 }
 
 }  // namespace

@@ -12,16 +12,20 @@ void onInterrupt(int) {
 
 }  // namespace
 
-InterruptFlag::InterruptFlag() {
+InterruptFlag::InterruptFlag(std::initializer_list<int> signals) {
     interrupted.store(false);
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, &previous_);
+    for (int signal : signals) {
+        struct sigaction before {};
+        ::sigaction(signal, &action, &before);
+        previous_.emplace_back(signal, before);
+    }
 }
 
 InterruptFlag::~InterruptFlag() {
-    ::sigaction(SIGINT, &previous_, nullptr);
+    for (const auto& [signal, before] : previous_) ::sigaction(signal, &before, nullptr);
 }
 
 const std::atomic<bool>* InterruptFlag::flag() const {

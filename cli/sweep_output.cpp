@@ -68,8 +68,24 @@ bool createOutputFolders(const std::string& base, const MessageSink& messages) {
     return false;
 }
 
+std::string plannedPointsText(const SweepPlan& plan) {
+    const SweepSettings& s = plan.settings;
+    std::size_t speeds = 0;
+    for (const SweepCurve& curve : plan.curves) speeds += curve.speeds.size();
+    const std::size_t grid = std::size_t(s.count) * plan.curves.size();
+    const std::size_t directions = sweptDirections(s).size();
+    std::string text = "balayage de " + std::to_string(sweepPointCount(plan)) + " points : ";
+    if (plan.curves.size() > 1) text += std::to_string(plan.curves.size()) + " courbes de ";
+    text += std::to_string(s.count) + " vitesses";
+    if (speeds > grid)
+        text += " et " + std::to_string(speeds - grid) +
+                " ajoutées autour des croisements modes / harmoniques";
+    if (directions > 1) text += ", en montée et en descente";
+    return text + ".";
+}
+
 int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const SweepResult& result,
-                const MessageSink& messages) {
+                const MessageSink& messages, const std::atomic<bool>* stopAsked) {
     if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
     try {
         writeSweepFiles(arguments.base, plan, result);
@@ -84,13 +100,21 @@ int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const Sw
     std::printf("  %s\n  %s\n", sweepCsvPath(arguments.base).c_str(),
                 sweepJsonPath(arguments.base).c_str());
     std::fflush(stdout);
+    const std::string plotLater = "graphique K_v non dessiné : « kinevar-cli plot --sweep " +
+                                  arguments.base + " » le dessine à partir des fichiers.";
     if (result.cancelled) {
         messages.error("balayage interrompu : " + std::to_string(finishedPointCount(result)) +
                        " points sur " + std::to_string(sweepPointCount(plan)) +
                        " calculés ; les fichiers ne contiennent que ceux-là.");
+        if (arguments.plot) messages.note(plotLater);
         return kExitFailure;
     }
     if (!arguments.plot) return kExitOk;
+    if (stopAsked && stopAsked->load()) {
+        messages.error("arrêt demandé pendant l'écriture des fichiers, qui sont complets ; " +
+                       plotLater);
+        return kExitFailure;
+    }
     const auto folder = std::filesystem::path(arguments.base).parent_path();
     return forwardSweepToPlotter(arguments.base, folder.empty() ? "." : folder.string(),
                                  arguments.format);

@@ -2,6 +2,7 @@
 // report on standard output, the chart when asked, and the exit code.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "cli/sweep_arguments.h"
@@ -13,9 +14,14 @@ namespace kinevar {
 // the work and not after it; false, after saying why, when one cannot be made.
 bool createOutputFolders(const std::string& base, const MessageSink& messages);
 
+// "balayage de 218 points : …", said before the work starts, so that the size of a sweep is no
+// surprise (a dense refinement of a short grid).
+std::string plannedPointsText(const SweepPlan& plan);
+
 // Writes BASE_sweep.csv and BASE_sweep.json from what finished, reports, draws the chart with
-// --plot. Returns 0, or 1 when a file could not be written or the sweep was cancelled.
+// --plot unless a stop was asked (`stopAsked`, may be null). Returns 0, or 1 when a file could not
+// be written, the sweep was cancelled or its chart left out.
 int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const SweepResult& result,
-                const MessageSink& messages);
+                const MessageSink& messages, const std::atomic<bool>* stopAsked = nullptr);
 
 }  // namespace kinevar

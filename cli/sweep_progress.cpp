@@ -8,17 +8,23 @@
 
 namespace kinevar {
 
-SweepProgressBar::SweepProgressBar(int totalPoints)
-    : enabled_(::isatty(STDERR_FILENO) == 1), total_(totalPoints) {}
+SweepProgressBar::SweepProgressBar(int totalPoints, std::string prefix)
+    : terminal_(::isatty(STDERR_FILENO) == 1), total_(totalPoints), prefix_(std::move(prefix)) {}
 
 SweepProgressBar::~SweepProgressBar() {
-    if (enabled_ && drawn_) std::fputs("\r\033[K", stderr);
+    if (terminal_ && drawn_) std::fputs("\r\033[K", stderr);
 }
 
 void SweepProgressBar::pointDone() {
-    if (!enabled_) return;
     const std::lock_guard<std::mutex> lock(mutex_);
     ++done_;
+    if (terminal_)
+        drawBar();
+    else
+        writeLine();
+}
+
+void SweepProgressBar::drawBar() {
     const Clock::time_point now = Clock::now();
     if (drawn_ && done_ < total_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
     lastDrawn_ = now;
@@ -32,6 +38,16 @@ void SweepProgressBar::pointDone() {
         std::string(std::size_t(filled), '#') + std::string(std::size_t(kWidth - filled), '-');
     std::fprintf(stderr, "\rBalayage [%s] %d/%d points, %.1f points/s, reste %.0f s\033[K",
                  bar.c_str(), done_, total_, rate, std::ceil(left));
+    std::fflush(stderr);
+}
+
+void SweepProgressBar::writeLine() {
+    // Lines 0 to 10: the first point, then each tenth reached.
+    const int tenths = total_ > 0 ? int(10LL * done_ / total_) : 10;
+    const int due = done_ == 1 ? 1 : tenths + 1;
+    if (due <= linesWritten_) return;
+    linesWritten_ = due;
+    std::fprintf(stderr, "%sbalayage : %d/%d points calculés.\n", prefix_.c_str(), done_, total_);
     std::fflush(stderr);
 }
 

@@ -88,11 +88,16 @@ std::string frenchParseMessage(const CLI::Error& error) {
     return "ligne de commande refusée.";
 }
 
+void printUsage(std::string_view program, std::string_view usage) {
+    const std::string name(program);
+    std::fprintf(stderr, "%s\n« %s --help » décrit les options.\n", std::string(usage).c_str(),
+                 name.c_str());
+}
+
 int reportCommandLineError(std::string_view program, const std::string& message,
                            std::string_view usage) {
-    const std::string name(program);
-    std::fprintf(stderr, "%s : erreur : %s\n%s\n« %s --help » décrit les options.\n", name.c_str(),
-                 message.c_str(), std::string(usage).c_str(), name.c_str());
+    std::fprintf(stderr, "%s : erreur : %s\n", std::string(program).c_str(), message.c_str());
+    printUsage(program, usage);
     return 2;
 }
 

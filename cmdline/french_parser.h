@@ -19,6 +19,9 @@ void useFrenchHelp(CLI::App& app);
 // The parser's English error as a French sentence naming the option or argument at fault.
 std::string frenchParseMessage(const CLI::Error& error);
 
+// Prints the usage lines and where to find the help on standard error, after a refusal.
+void printUsage(std::string_view program, std::string_view usage);
+
 // Prints "PROGRAM : erreur : <message>", the usage lines and where to find the help on standard
 // error. Returns the exit code for refused arguments (2).
 int reportCommandLineError(std::string_view program, const std::string& message,

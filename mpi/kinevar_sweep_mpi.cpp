@@ -4,16 +4,25 @@
 // (the directions of each curve, the static-start points); the points go to process 0, which
 // places them by index and writes the same files, byte for byte, as kinevar-cli. Each process
 // runs one worker thread unless --jobs says otherwise.
+//
+// Stopping: a Ctrl-C on the terminal reaches only mpirun, which sends the processes SIGTERM
+// (then SIGKILL a second later, by Open MPI's default) and forwards SIGUSR1 and SIGUSR2 as they
+// come. Each process takes any of these, or SIGINT, as a request to stop: it ends its current
+// window and the points that finished are written, marked as cancelled, as kinevar-cli does.
+// A process whose launcher dies (mpirun stopped by a second Ctrl-C) is told so by SIGTERM.
 #include <mpi.h>
+#include <sys/prctl.h>
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cli/sweep_arguments.h"
 #include "cli/sweep_interrupt.h"
 #include "cli/sweep_output.h"
+#include "cli/sweep_progress.h"
 #include "cmdline/french_parser.h"
 #include "cmdline/standard_output.h"
 #include "sweep/parallel_sweep.h"
@@ -119,8 +128,19 @@ void gatherOnFirst(const std::vector<double>& records, int rank, int size, Sweep
         placeRecord(&all[i], result);
 }
 
-int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
-    const MessageSink messages{"kinevar-sweep-mpi", rank != 0};
+constexpr const char* kName = "kinevar-sweep-mpi";
+
+// Points in the given units of the plan.
+int pointCount(const SweepPlan& plan, const std::vector<SweepUnit>& units) {
+    int count = 0;
+    for (const SweepUnit& unit : units)
+        count += unit.point >= 0 ? 1 : int(plan.curves[std::size_t(unit.curve)].speeds.size());
+    return count;
+}
+
+int sweepOnRanks(const SweepArguments& arguments, const InterruptFlag& interrupt, int rank,
+                 int size) {
+    const MessageSink messages{kName, rank != 0};
     const auto prepared = prepareSweep(arguments, messages, 1);
     if (!prepared) return kExitBadInput;
     // The first process writes the files: it makes their folders now, and every process stops
@@ -135,12 +155,19 @@ int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
     for (std::size_t i = 0; i < units.size(); ++i)
         if (int(i % std::size_t(size)) == rank) mine.push_back(units[i]);
 
+    messages.note(plannedPointsText(plan));
     SweepResult result = emptySweepResult(plan);
     int cancelled = 0;
     {
-        const InterruptFlag interrupt;
+        // The first process shows its own share moving; the others stay quiet.
+        std::optional<SweepProgressBar> bar;
+        if (rank == 0)
+            bar.emplace(pointCount(plan, mine), std::string(kName) + " : processus 0 : ");
         SweepControl control;
         control.cancel = interrupt.flag();
+        control.pointDone = [&bar](const PointEvent&) {
+            if (bar) bar->pointDone();
+        };
         runSweepUnitsInParallel(plan, mine, prepared->jobs, result, control);
         cancelled = interrupt.raised() ? 1 : 0;
     }
@@ -151,7 +178,7 @@ int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
     MPI_Reduce(&cancelled, &anyCancelled, 1, MPI_INT, MPI_MAX, 0, MPI_COMM_WORLD);
     if (rank != 0) return 0;
     result.cancelled = anyCancelled != 0;
-    return finishSweep(arguments, plan, result, messages);
+    return finishSweep(arguments, plan, result, messages, interrupt.flag());
 }
 
 }  // namespace
@@ -159,11 +186,16 @@ int sweepOnRanks(const SweepArguments& arguments, int rank, int size) {
 
 int main(int argc, char** argv) {
     MPI_Init(&argc, &argv);
+    // Caught from here to the end, the files written: a request to stop, however often it comes,
+    // ends the work and never the writing.
+    kinevar::InterruptFlag interrupt({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
+    interrupt.keepUntilExit();
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     int rank = 0, size = 1;
     MPI_Comm_rank(MPI_COMM_WORLD, &rank);
     MPI_Comm_size(MPI_COMM_WORLD, &size);
 
-    constexpr const char* kName = "kinevar-sweep-mpi";
+    using kinevar::kName;
     kinevar::SweepArguments arguments;
     CLI::App app{"kinevar-sweep-mpi : balayage en vitesse réparti sur les processus MPI", kName};
     kinevar::useFrenchHelp(app);
@@ -171,7 +203,9 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         app.parse(argc, argv);
-        code = kinevar::sweepOnRanks(arguments, rank, size);
+        code = kinevar::sweepOnRanks(arguments, interrupt, rank, size);
+        if (rank == 0 && code == kinevar::kExitBadInput)
+            kinevar::printUsage(kName, kinevar::sweepUsage("mpirun -n N " + std::string(kName)));
     } catch (const CLI::Success& help) {
         if (rank == 0) code = app.exit(help);
     } catch (const CLI::ParseError& error) {

@@ -142,9 +142,13 @@ QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
         axis->append(QString::number(speed, 'g', 6), std::log10(speed));
     };
     add(from);
-    for (double decade = std::pow(10.0, std::floor(std::log10(from))); decade <= to; decade *= 10)
-        for (double m : {1.0, 2.0, 3.0, 5.0})
-            if (m * decade > from * 1.15 && m * decade < to / 1.15) add(m * decade);
+    // Counted in whole decades: a power of ten below the doubles' range is 0 and would never grow.
+    const int first = int(std::floor(std::log10(from))), last = int(std::ceil(std::log10(to)));
+    for (int exponent = first; exponent <= last && last - first <= 12; ++exponent)
+        for (double m : {1.0, 2.0, 3.0, 5.0}) {
+            const double speed = m * std::pow(10.0, exponent);
+            if (speed > from * 1.15 && speed < to / 1.15) add(speed);
+        }
     add(to);
     return axis;
 }

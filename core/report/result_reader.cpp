@@ -74,6 +74,11 @@ std::string readWholeFile(const std::string& path) {
                 : "impossible de lire le fichier : " + std::string(std::strerror(errno)) + ".");
     if (S_ISDIR(status.st_mode))
         throw ResultFileError(path, 0, "c'est un dossier, pas un fichier de résultats.");
+    // A pipe would block the reader and a device never ends: only plain files are results.
+    if (!S_ISREG(status.st_mode))
+        throw ResultFileError(path, 0,
+                              "ce n'est pas un fichier ordinaire (tube, périphérique…), pas un "
+                              "fichier de résultats.");
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
     if (!file)
@@ -81,7 +86,7 @@ std::string readWholeFile(const std::string& path) {
             path, 0, "impossible d'ouvrir le fichier : " + std::string(std::strerror(errno)) + ".");
     std::string text;
     try {
-        if (S_ISREG(status.st_mode)) text.reserve(std::size_t(status.st_size));
+        text.reserve(std::size_t(status.st_size));
         std::vector<char> chunk(kLongestLine);
         std::size_t lineLength = 0;
         int line = 1;
@@ -158,13 +163,14 @@ private:
     std::string_view current_;
 };
 
-// A printf "%W.Pf" field: optional leading blanks, then a fixed-point number and nothing else.
+// A printf "%W.Pf" field: optional leading blanks, then a finite fixed-point number and nothing
+// else. from_chars also takes "nan" and "inf", which no run writes: its files hold finite values.
 bool parseFixed(std::string_view field, double& value) {
     while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
     if (field.empty()) return false;
     const char* end = field.data() + field.size();
     const auto result = std::from_chars(field.data(), end, value, std::chars_format::fixed);
-    return result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
 // "Pignon: %3.0f dents, roue: %3.0f dents".
@@ -233,7 +239,7 @@ void parseRow(LineReader& lines, std::string_view row, const std::vector<std::st
                 while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
                 lines.fail("valeur " + std::to_string(count + 1) + " (colonne « " + columns[count] +
                            " ») : « " + shown(text) +
-                           " » n'est pas un nombre écrit en virgule fixe avec un point.");
+                           " » n'est pas un nombre fini écrit en virgule fixe avec un point.");
             }
         }
         ++count;

@@ -11,7 +11,12 @@ bool readBySweep(const std::string& field) {
 
 std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase) {
     std::vector<CaseProblem> problems = validateCase(derivedCase);
-    std::erase_if(problems, [](const CaseProblem& p) { return !readBySweep(p.field); });
+    // The sweep replaces the load torque by the one that balances the motor torque: a warning
+    // that they do not balance would contradict it.
+    std::erase_if(problems, [](const CaseProblem& p) {
+        return !readBySweep(p.field) ||
+               (p.field == "loadTorque" && p.severity == Severity::Warning);
+    });
     return problems;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/number_format.h"
+
 namespace kinevar {
 
 std::vector<SweepSettingProblem> checkSweepSettings(const SweepSettings& s) {
@@ -15,7 +17,19 @@ std::vector<SweepSettingProblem> checkSweepSettings(const SweepSettings& s) {
         refuse("to", "la vitesse d'arrivée doit être un nombre positif non nul.");
     else if (s.fromRpm > 0.0 && s.fromRpm >= s.toRpm)
         refuse("to", "la vitesse d'arrivée doit être supérieure à la vitesse de départ.");
+    const std::string range = "la vitesse doit être comprise entre " +
+                              shortestText(kSlowestSweepRpm) + " et " +
+                              fixedText(kFastestSweepRpm, 0) +
+                              " tr/min (plus lent, un tour du pignon demanderait trop de pas de "
+                              "temps ; plus vite, aucun engrenage ne tient).";
+    if (problems.empty() && !(s.fromRpm >= kSlowestSweepRpm && s.fromRpm <= kFastestSweepRpm))
+        problems.push_back({"from", range});
+    if (problems.empty() && !(s.toRpm >= kSlowestSweepRpm && s.toRpm <= kFastestSweepRpm))
+        problems.push_back({"to", range});
     if (s.count < 2) refuse("count", "il faut au moins 2 vitesses.");
+    if (s.count > kMostSweepPoints)
+        problems.push_back({"count", "au plus " + std::to_string(kMostSweepPoints) +
+                                         " vitesses, la mémoire que garde un balayage."});
     if (s.stepsPerMesh < 20)
         refuse("steps_per_mesh", "il faut au moins 20 pas par période d'engrènement.");
     if (!(s.tolerance > 0.0) || !std::isfinite(s.tolerance))

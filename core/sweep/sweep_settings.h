@@ -19,6 +19,19 @@ enum class SweepStart { Continuation, Static };
 enum class SweepDirection { Up = 0, Down = 1, Static = 2 };
 inline constexpr int kSweepDirectionCount = 3;
 
+// The speeds a sweep accepts [rev/min]. Slower, a pinion turn takes so many steps that the
+// window counts overflow and a point runs for hours; faster than a million turns a minute no gear
+// holds together, and the time step of a mesh period heads for the denormal doubles.
+inline constexpr double kSlowestSweepRpm = 0.1;
+inline constexpr double kFastestSweepRpm = 1e6;
+
+// The most points a sweep holds (speeds × directions × curves): each keeps a few hundred bytes
+// until the files are written, so that this bounds the sweep's memory to tens of megabytes.
+inline constexpr int kMostSweepPoints = 100000;
+
+// The most curves of a family (values of the varied input): a chart cannot tell more apart.
+inline constexpr int kMostSweepCurves = 100;
+
 struct SweepSettings {
     double fromRpm = 300.0;  // first speed of the grid [rev/min]
     double toRpm = 10000.0;  // last speed of the grid [rev/min]

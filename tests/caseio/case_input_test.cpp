@@ -4,19 +4,21 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "caseio/case_file_reading.h"
 #include "caseio/case_text_guard.h"
 #include "model/case_fields.h"
-#include "text/number_format.h"
 #include "support/golden.h"
+#include "text/number_format.h"
 
 namespace kinevar {
 namespace {
@@ -237,8 +239,14 @@ TEST(CaseInputTest, ReadsNoMoreThanACaseFileCanBe) {
         std::string path;
         std::string expected;
     };
+    const std::string huge = folder + "/huge.toml", pipe = folder + "/pipe.toml";
+    std::ofstream(huge) << std::string(kMaxCaseFileBytes + 1, '#');
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // no writer: opening it would wait for ever
     const Row rows[] = {
-        {"/dev/zero", "plus de 1048576 octets"},
+        {huge, "plus de 1048576 octets"},
+        {"/dev/zero", "n'est pas un fichier ordinaire"},
+        {pipe, "n'est pas un fichier ordinaire"},
         {folder, "est un dossier, pas un fichier de cas"},
         {folder + "/absent.toml", "impossible de lire le fichier de cas"},
     };

@@ -214,6 +214,27 @@ TEST(CliCommandLineTest, RefusedArgumentsAreNamedInFrenchWithTheUsage) {
         EXPECT_THAT(run.err, AllOf(Not(HasSubstr("Run with")), Not(HasSubstr("expected"))));
         EXPECT_TRUE(folderIsEmpty(folder)) << row.expected;
     }
+    // Refusals found after the command line was read end the same way.
+    const std::string kPlotUsage =
+        "kinevar-cli plot BASE [-o DOSSIER] [--format png|svg] [--case CAS.toml] [--set "
+        "nom=valeur]...\n        kinevar-cli plot --sweep BASE [-o DOSSIER] [--format png|svg]";
+    const Row refusedCases[] = {
+        {{"run", "--set", "moduleMm=0", "-o", folder + "/x"}, "moduleMm) = 0", "kinevar-cli run"},
+        {{"derive", "--set", "nothing=1"}, "clé inconnue « nothing »", "kinevar-cli derive"},
+        {{"modes", "--set", "moduleMm=0"}, "moduleMm) = 0", "kinevar-cli modes"},
+        {{"plot", folder + "/x", "--set", "moduleMm=0"}, "moduleMm) = 0", "kinevar-cli plot BASE"},
+        {{"plot", "--sweep", folder + "/x", "--set", "moduleMm=1"},
+         "« --sweep » dessine un balayage de ses seuls fichiers",
+         kPlotUsage},
+        {{"plot", "--sweep", folder + "/absent"}, "absent_sweep.json", kPlotUsage},
+    };
+    for (const Row& row : refusedCases) {
+        const ProcessResult run = cli(row.arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.expected;
+        EXPECT_THAT(run.err, AllOf(HasSubstr(row.expected), HasSubstr("Usage : " + row.usage),
+                                   HasSubstr("« kinevar-cli --help » décrit les options.")));
+        EXPECT_TRUE(folderIsEmpty(folder)) << row.expected;
+    }
     const ProcessResult help = cli({"run", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, AllOf(HasSubstr("Affiche cette aide"), HasSubstr("--format png|svg")));

@@ -121,8 +121,10 @@ private slots:
             << "" << QStringList{"--set", "moduleMm=0"} << 2 << "moduleMm) = 0";
         QTest::newRow("folder for a file")
             << "folder_vit" << QStringList() << 2 << "essai_vit.txt » : c'est un dossier";
-        QTest::newRow("endless line") << "zero_dep" << QStringList() << 2
+        QTest::newRow("endless line") << "long_dep" << QStringList() << 2
                                       << "essai_dep.txt », ligne 1 : ligne de plus de 65536 octets";
+        QTest::newRow("a device") << "zero_dep" << QStringList() << 2
+                                  << "essai_dep.txt » : ce n'est pas un fichier ordinaire";
     }
 
     void refusesBadInputAndReportsFailures() {
@@ -140,6 +142,11 @@ private slots:
         if (damage == QLatin1String("zero_dep")) {
             QFile::remove(base + "_dep.txt");
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), base + "_dep.txt"));
+        }
+        if (damage == QLatin1String("long_dep")) {
+            QFile file(base + "_dep.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(70000, '\0'));
         }
         if (damage == QLatin1String("damage_acc")) {
             QFile file(base + "_acc.txt");

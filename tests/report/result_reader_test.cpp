@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -31,7 +32,8 @@ GearPairCase derivedDefaults() {
 }
 
 // Histories of `stepCount` columns whose values cover what the files must carry: signs, negative
-// zero, values wider than their field, tiny lateral displacements, and non-finite values.
+// zero, values wider than their field and tiny lateral displacements. A run that meets a value
+// that is not finite fails and writes nothing, so files hold finite values only.
 RunHistories handMadeHistories(int stepCount) {
     RunHistories h;
     h.n = kDofCount;
@@ -47,23 +49,13 @@ RunHistories handMadeHistories(int stepCount) {
     h.velocity[2] = 123456789012.5;
     h.contactForce = std::make_unique<double[]>(std::size_t(stepCount));
     for (int k = 0; k < stepCount; ++k) h.contactForce[std::size_t(k)] = 1520.07 + k;
-    if (stepCount > 2) {
-        h.acceleration[h.index(3, 1)] = std::numeric_limits<double>::quiet_NaN();
-        h.acceleration[h.index(4, 1)] = -std::numeric_limits<double>::infinity();
-    }
     return h;
 }
 
 // What the files can hold of a value printed with `decimals` decimals.
 void expectNear(double read, double exact, int decimals, const std::string& where) {
-    if (std::isnan(exact)) {
-        EXPECT_TRUE(std::isnan(read)) << where;
-    } else if (std::isinf(exact)) {
-        EXPECT_EQ(read, exact) << where;
-    } else {
-        const double tolerance = 0.5 * std::pow(10.0, -decimals) + 1e-15 * std::fabs(exact);
-        EXPECT_NEAR(read, exact, tolerance) << where;
-    }
+    const double tolerance = 0.5 * std::pow(10.0, -decimals) + 1e-15 * std::fabs(exact);
+    EXPECT_NEAR(read, exact, tolerance) << where;
 }
 
 void expectTableNear(const HistoryTable& read, const HistoryTable& exact, const char* name) {
@@ -211,6 +203,30 @@ TEST(ResultReaderTest, RejectsDamagedFilesNamingTheFileAndTheLine) {
          editLine(
              8, [](std::string row) { return row.replace(13, 18, std::string(15, ' ') + "abc"); }),
          1, 8, "colonne « Vit. angu. pig. ») : « abc »"},
+        {"not a number", 2,
+         editLine(
+             8, [](std::string row) { return row.replace(13, 18, std::string(15, ' ') + "nan"); }),
+         2, 8, "« nan » n'est pas un nombre fini"},
+        {"infinite force", 2,
+         editLine(8,
+                  [](std::string row) {
+                      const std::size_t last = row.rfind('\t', row.size() - 2) + 1;
+                      return row.replace(last, row.size() - 1 - last, "-inf");
+                  }),
+         2, 8, "Force contact dynami. ») : « -inf » n'est pas un nombre fini"},
+        {"infinite summary value", 3,
+         editLine(24,
+                  [](std::string line) {
+                      const std::size_t colon = line.find(':') + 1;
+                      return line.replace(colon, line.find('[') - 1 - colon, "   inf");
+                  }),
+         3, 24, "Jeu de fonctionnement"},
+        {"a pipe instead of a file", 1,
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         1, 0, "pas un fichier ordinaire"},
         {"value missing", 1,
          editLine(
              9, [](std::string row) { return row.substr(0, row.rfind('\t', row.size() - 2) + 1); }),

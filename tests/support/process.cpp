@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/golden.h"
@@ -17,8 +19,13 @@ extern char** environ;
 
 namespace kinevar::testing {
 
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+namespace {
+
+// Runs the program to its end; `watch`, when given, is called with the standard error's path and
+// the child's id until it returns false or the child ends.
+ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment,
+                  const std::function<bool(const std::string&, pid_t)>& watch) {
     static int counter = 0;
     const auto folder = std::filesystem::path(KINEVAR_TEST_TMP) / "process";
     std::filesystem::create_directories(folder);
@@ -49,7 +56,10 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(child, &status, 0);
+        bool ended = false;
+        while (watch && !ended && watch(errPath, child))
+            ended = waitpid(child, &status, WNOHANG) != 0;
+        if (!ended) waitpid(child, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -58,6 +68,26 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return result;
+}
+
+}  // namespace
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
+    return run(program, arguments, environment, {});
+}
+
+ProcessResult stopProgramAfter(const std::string& program,
+                               const std::vector<std::string>& arguments, const std::string& marker,
+                               int signal, bool repeat,
+                               const std::vector<std::string>& environment) {
+    bool seen = false, sent = false;
+    return run(program, arguments, environment, [&](const std::string& errPath, pid_t child) {
+        if (!seen) seen = readBytes(errPath).find(marker) != std::string::npos;
+        if (seen && (repeat || !sent)) sent = ::kill(child, signal) == 0;
+        ::usleep(2000);  // a poll, not a wait for anything: the loop ends with the child
+        return true;
+    });
 }
 
 }  // namespace kinevar::testing

@@ -1,24 +1,16 @@
 // `kinevar-cli sweep` as a user runs it: its files byte for byte, the same bytes whatever the
-// number of workers, a family of curves against the sweeps it is made of, refused input, the
-// [sweep] table of a case file, and Ctrl-C.
-#include <fcntl.h>
+// number of workers, a family of curves against the sweeps it is made of and its files read back,
+// refused input, the [sweep] table of a case file, and Ctrl-C.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/golden.h"
 #include "support/process.h"
-
-extern char** environ;
 
 namespace kinevar {
 namespace {
@@ -113,6 +105,23 @@ TEST(SweepCliTest, AFamilyIsTheSweepsItIsMadeOf) {
     EXPECT_THAT(
         readBytes(folder + "/family_sweep.json"),
         AllOf(HasSubstr("\"name\": \"pinionDampingCoef\""), HasSubstr("\"curve\": \"0.08\"")));
+    // Every file the sweep wrote reads back: the chart is drawn from the table and the summary.
+    const ProcessResult chart =
+        testing::runProgram(KINEVAR_CLI, {"plot", "--sweep", folder + "/family"},
+                            {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(chart.exitCode, 0) << chart.err;
+    EXPECT_TRUE(fs::exists(folder + "/family_kv.png"));
+}
+
+// The derivation's changes to a varied input are said, as run says them: a curve named -100 runs
+// at 100 N·m.
+TEST(SweepCliTest, SaysWhatTheDerivationChangedInAVariedInput) {
+    const ProcessResult run =
+        cli(with(kSmall, {"--direction", "up", "--vary", "motorTorque=-80,100", "-o",
+                          scratchFolder("sweep-notes") + "/x"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("kinevar-cli : note : « --vary » = motorTorque=-80 : "));
+    EXPECT_THAT(run.err, ::testing::Not(HasSubstr("motorTorque=100 : ")));
 }
 
 TEST(SweepCliTest, RefusesBadInputNamingTheOptionAndWritesNothing) {
@@ -140,11 +149,51 @@ TEST(SweepCliTest, RefusesBadInputNamingTheOptionAndWritesNothing) {
         {{"--vary", "moduleMm=4,4"}, "la valeur « 4 » est répétée"},
         {{"--vary", "moduleMm"}, "nom=v1,v2"},
         {{"--set", "moduleMm=0"}, "moduleMm) = 0"},
+        // Speeds outside what any gear runs at, and sweeps larger than the memory they keep.
+        {{"--from", "4.9e-324"},
+         "« --from » = 4.9e-324 : la vitesse doit être comprise entre "
+         "0.1 et 1000000 tr/min"},
+        {{"--from", "1e-308"}, "« --from » = 1e-308 : la vitesse doit être comprise"},
+        {{"--to", "1e308"}, "« --to » = 1e308 : la vitesse doit être comprise"},
+        {{"--from", "2e6", "--to", "3e6"}, "« --from » = 2e6 : la vitesse doit être comprise"},
+        {{"--count", "100001"}, "« --count » = 100001 : au plus 100000 vitesses"},
+        {{"--count", "60000", "--no-refine"},
+         "« --count » = 60000 : 120000 points (1 courbe(s), 2 "
+         "sens), plus que les 100000"},
+        {{"--count", "20000", "--vary", "motorTorque=50,100,150"},
+         "« --count » = 20000 : 120000 points (3 courbe(s)"},
+        // What sets a window's length: the steps per period asked, or the highest mode of the
+        // case or of one curve of a family, at a starting speed that was never typed.
+        {{"--steps-per-mesh", "100000000"},
+         "« --steps-per-mesh » = 100000000 : un tour du pignon (35 dents) demanderait 3.5e+09 pas"},
+        {{"--vary", "maxMeshStiffness=3.2e8,1e20"},
+         "« --vary » = maxMeshStiffness=1e20 : le mode le plus haut ("},
+        {{"--set", "maxMeshStiffness=1e20"}, "le cas : le mode le plus haut ("},
+        {{"--set", "maxMeshStiffness=1e20"}, "à « --from » = 300 (valeur par défaut), un tour"},
+        // Values the sweep sets itself, values that make the same case, values that would break
+        // a row of the table.
+        {{"--vary", "pointsPerTurn=100,200"}, "« pointsPerTurn » est choisi par le balayage"},
+        {{"--vary", "turnCount=2,3"}, "« turnCount » est choisi par le balayage"},
+        {{"--vary", "inputSpeedRpm=1000,2000"}, "« inputSpeedRpm » est choisi par le balayage"},
+        {{"--vary", "motorTorque=100,100.0"},
+         "les valeurs « 100 » et « 100.0 » donnent le même cas (motorTorque = 100)"},
+        {{"--vary", "motorTorque=-100,100"}, "les valeurs « -100 » et « 100 » donnent le même cas"},
+        {{"--vary", "motorTorque=100,1\n50"},
+         "la valeur « 1\\n50 » contient un caractère de contrôle"},
+        {{"--vary", "motorTorque=100,150\r"}, "la valeur « 150\\r » contient un caractère"},
+        {{"--vary", "motorTorque=100\v,150"}, "la valeur « 100\\x0b » contient un caractère"},
     };
-    for (const Row& row : rows) {
+    std::string many = "motorTorque=1";
+    for (int i = 2; i <= 101; ++i) many += "," + std::to_string(i);
+    const Row family = {{"--vary", many}, "101 valeurs ; au plus 100 courbes par balayage"};
+    std::vector<Row> all(std::begin(rows), std::end(rows));
+    all.push_back(family);
+    for (const Row& row : all) {
         const ProcessResult run = cli(with(row.arguments, {"-o", folder + "/out/x"}));
         EXPECT_EQ(run.exitCode, 2) << row.expected;
         EXPECT_THAT(run.err, HasSubstr(row.expected));
+        // Every refusal ends with the command's usage, as a refused command line does.
+        EXPECT_THAT(run.err, HasSubstr("Usage : kinevar-cli sweep [CAS.toml]")) << row.expected;
         EXPECT_FALSE(fs::exists(folder + "/out")) << row.expected;
     }
 }
@@ -156,6 +205,9 @@ TEST(SweepCliTest, TheSweepTableOfACaseFileUnderTheOptions) {
               "no_refine = true\ndirection = \"up\"\n");
     const ProcessResult run = cli({folder + "/case.toml", "--count", "2", "-o", folder + "/t"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The sweep balances the changed motor torque itself: no warning that it does not balance.
+    EXPECT_THAT(run.err, AllOf(HasSubstr("couple de charge équilibré pour le balayage"),
+                               ::testing::Not(HasSubstr("l'entraînement"))));
     const std::vector<std::string> rows = lines(readBytes(folder + "/t_sweep.csv"));
     ASSERT_EQ(rows.size(), 3u);  // the header, 1500 and 2500 going up
     EXPECT_THAT(rows[1], HasSubstr(",up,1500,"));
@@ -192,39 +244,56 @@ TEST(SweepCliTest, TheSweepTableOfACaseFileUnderTheOptions) {
     EXPECT_THAT(cli({folder + "/bad.toml"}).err, HasSubstr("« speed » (table [sweep], ligne 2"));
     writeText(folder + "/bad.toml", "[sweep]\nlinear = 1\n");
     EXPECT_THAT(cli({folder + "/bad.toml"}).err, HasSubstr("true ou false est attendu"));
+    // A NUL in a value is shown, and the message goes on past it.
+    writeText(folder + "/bad.toml", "[sweep]\ndirection = \"up\\u0000x\"\n");
+    EXPECT_THAT(cli({folder + "/bad.toml"}).err,
+                HasSubstr("« direction » (table [sweep], ligne 2 de " + folder +
+                          "/bad.toml) = up\\0x : up, down ou both est attendu."));
     EXPECT_FALSE(fs::exists(folder + "/bad"));
 }
 
-TEST(SweepCliTest, CtrlCWritesWhatFinishedAndSaysSo) {
-    const std::string folder = scratchFolder("sweep-interrupt");
-    const std::string base = folder + "/stopped", errPath = folder + "/stderr.txt";
-    std::vector<std::string> store = {KINEVAR_CLI, "sweep", "--dense", "--jobs", "1", "-o", base};
-    std::vector<char*> argv;
-    for (std::string& argument : store) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, store[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    // The dense sweep takes tens of seconds; stop it once a few points are done.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ::kill(child, SIGINT);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_THAT(readBytes(errPath), HasSubstr("balayage interrompu"));
-    EXPECT_THAT(readBytes(base + "_sweep.json"), HasSubstr("\"cancelled\": true"));
-    const std::vector<std::string> rows = lines(readBytes(base + "_sweep.csv"));
-    EXPECT_GE(rows.size(), 2u);
-    EXPECT_LT(rows.size(), 100u);
-    for (const auto& entry : fs::directory_iterator(folder))  // no temporary file left behind
-        EXPECT_THAT(entry.path().filename().string(),
-                    ::testing::AnyOf("stopped_sweep.csv", "stopped_sweep.json", "stderr.txt"));
+// A sweep whose points each take their sixty turns (a tolerance that none meets), asked to stop
+// once its first point is done, again and again until it ends (Ctrl-C pressed twice, or a
+// polite kill): the files hold what finished and say so, the chart is left out and said to be,
+// and no temporary file is left behind.
+TEST(SweepCliTest, StoppedItWritesWhatFinishedAndSaysSo) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string folder = scratchFolder("sweep-interrupt");
+        const std::string base = folder + "/stopped";
+        const ProcessResult run =
+            testing::stopProgramAfter(KINEVAR_CLI,
+                                      {"sweep", "--count", "20", "--no-refine", "--direction", "up",
+                                       "--tolerance", "1e-12", "--jobs", "1", "--plot", "-o", base},
+                                      "1/20 points calculés", signal, true, {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_THAT(run.err,
+                    AllOf(HasSubstr("balayage de 20 points : 20 vitesses."),
+                          HasSubstr("balayage interrompu"),
+                          HasSubstr("graphique K_v non dessiné : « kinevar-cli plot --sweep " +
+                                    base + " »")));
+        EXPECT_THAT(readBytes(base + "_sweep.json"), HasSubstr("\"cancelled\": true"));
+        const std::vector<std::string> rows = lines(readBytes(base + "_sweep.csv"));
+        EXPECT_GE(rows.size(), 2u);  // the header and at least the point that was done
+        EXPECT_LT(rows.size(), 21u);
+        for (const auto& entry : fs::directory_iterator(folder))  // no temporary file, no chart
+            EXPECT_THAT(entry.path().filename().string(),
+                        ::testing::AnyOf("stopped_sweep.csv", "stopped_sweep.json"));
+    }
+}
+
+// The number of points is said before the work starts: a short grid's refinement can run ten
+// times the points asked.
+TEST(SweepCliTest, SaysHowManyPointsWillRun) {
+    const std::string base = scratchFolder("sweep-announced") + "/x";
+    const ProcessResult run = cli({"--count", "10", "-o", base});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t points = lines(readBytes(base + "_sweep.csv")).size() - 1;
+    EXPECT_GT(points, 20u);
+    EXPECT_THAT(run.err, HasSubstr("kinevar-cli : balayage de " + std::to_string(points) +
+                                   " points : 10 vitesses et " + std::to_string(points / 2 - 10) +
+                                   " ajoutées autour des croisements modes / harmoniques, en "
+                                   "montée et en descente.\n"));
 }
 
 }  // namespace
