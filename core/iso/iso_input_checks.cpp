@@ -68,7 +68,7 @@ void checkGeometry(const IsoInputs& in, Checker& check) {
     check.finite("wheelProfileShift", in.wheelProfileShift, shiftWhy);
     check.above("rackDedendumCoef", in.rackDedendumCoef, 0.0, false,
                 "le creux de la crémaillère de référence doit être positif.");
-    const char* massWhy = "une densité nulle donne une masse réduite nulle.";
+    const char* massWhy = "la densité doit être positive : sans elle, pas de masse réduite.";
     check.above("pinionDensity", in.pinionDensity, 0.0, false, massWhy);
     check.above("wheelDensity", in.wheelDensity, 0.0, false, massWhy);
     check.above("contactRatio", in.contactRatio, 0.0, false,
