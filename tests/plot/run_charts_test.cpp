@@ -156,7 +156,9 @@ private slots:
             // f(δ) at the left end, well past the play: δ + g, or −δ for the classic model.
             const auto* clearance = static_cast<QLineSeries*>(chartOf(page, 2)->series()[0]);
             const QPointF end = clearance->at(0);
-            const double play = 2.0 * c.backlash * 1e6;
+            const double play =
+                (kind == MeshModelKind::Periodic ? model.periodic.freePlay : 2.0 * c.backlash) *
+                1e6;
             QVERIFY(end.x() < -play);
             QCOMPARE(end.y(), kind == MeshModelKind::Periodic ? end.x() + play : -end.x());
         }
@@ -171,6 +173,13 @@ private slots:
             std::vector<RunChart> charts = makeRunCharts(run);
             std::vector<std::unique_ptr<ChartPage>> pages;
             for (const RunChart& chart : charts) pages.emplace_back(chart.page);
+            // The deflection chart names where the back flanks start: the periodic model's free
+            // play along the line of action, or the classic model's 2 x backlash.
+            QVERIFY2(seriesNames(*pages[1]).join('|').contains(
+                         kind == MeshModelKind::Periodic
+                             ? QStringLiteral("δ = −g = -700.9 µm : flancs arrière")
+                             : QStringLiteral("δ = −2 × jeu = -1501.6 µm : flancs arrière")),
+                     qPrintable(seriesNames(*pages[1]).join('|')));
             QCOMPARE(charts[5].title, QStringLiteral("Spectres"));
             const CurveChart* force = chartOf(*charts[5].page, 0);
             const Spectrum& spectrum = run.figures.steady->forceSpectrum;

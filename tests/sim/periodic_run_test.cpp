@@ -219,9 +219,9 @@ TEST(PeriodicEnergyTest, StiffnessSwitchingBalancesWithTheWorkOfTheSwitches) {
 TEST(PeriodicEnergyTest, RattleInThePlayStaysBoundedWhereTheClassicModelDiverges) {
     // No torque and a play of about 7 um: the teeth fly across the play and strike front and
     // back flanks in turn.
-    GearPairCase c = conservativeCase(1.0, 150.005);
+    GearPairCase c = conservativeCase(1.0, 150.01);
     c.motorTorqueSi = c.loadTorqueSi = 0.0;
-    const double play = 2.0 * c.backlash;
+    const double play = buildMeshModel(c).periodic.freePlay;
     ASSERT_GT(play, 5e-6);
     ASSERT_LT(play, 10e-6);
     // With rho = 1 the phase does not matter: standing still keeps rounding out of the energy.
