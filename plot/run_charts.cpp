@@ -208,11 +208,10 @@ std::vector<RunChart> makeRunCharts(const RunPlot& run) {
         charts.push_back(available(new ChartPage(
             QStringLiteral("spectre"), QStringLiteral("Spectres"), spectrumCharts(run.figures))));
     else
-        charts.push_back(
-            {QStringLiteral("spectre"), QStringLiteral("Spectres"), nullptr,
-             QStringLiteral("Le calcul couvre moins de deux périodes d'engrènement après la mise "
-                            "en route : pas de régime établi, donc pas de spectre. Allonger le "
-                            "calcul (« Nb de tours ») pour en avoir un.")});
+        charts.push_back({QStringLiteral("spectre"), QStringLiteral("Spectres"), nullptr,
+                          QString::fromStdString(run.figures.noSteadyReason) +
+                              QStringLiteral(" Pas de spectre sans régime établi.")});
+    if (run.results->fromFiles) noteRoundedFiles(charts);
     return charts;
 }
 

@@ -52,7 +52,7 @@ QStringList settingsOf(const GearPairCase& c) {
 
 // A fresh folder holding the four files of a small run, as "<folder>/essai".
 QString savedRun(const QString& name, GearPairCase& c) {
-    c.pointsPerTurn = 200;
+    c.pointsPerTurn = 800;
     c.turnCount = 1;
     deriveParameters(c);
     QDir dir(QStringLiteral(KINEVAR_TEST_TMP));
