@@ -178,6 +178,24 @@ RunChart available(ChartPage* page) {
     return {page->fileSuffix(), page->title(), page, {}};
 }
 
+// Charts of saved files say that they show the files' rounded values: on the deflection, 0.1 um
+// steps of the lateral displacements can hide the transmission error of a steady state.
+void noteRoundedFiles(const std::vector<RunChart>& charts) {
+    const QString note = QStringLiteral(
+        "Lu dans les fichiers de résultats, arrondis à 7 décimales en unités SI (déplacements "
+        "latéraux à 0.1 µm près) ; « kinevar-cli run --plot » et la fenêtre tracent le calcul "
+        "lui-même.");
+    for (const RunChart& chart : charts) {
+        if (!chart.page || chart.fileSuffix == QLatin1String("engrenement")) continue;
+        for (ChartView* view : chart.page->views()) {
+            auto* curves = static_cast<CurveChart*>(view->chart());
+            curves->setSubtitle(curves->subtitle().isEmpty()
+                                    ? note
+                                    : curves->subtitle() + QLatin1Char('\n') + note);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<RunChart> makeRunCharts(const RunPlot& run) {
