@@ -4,6 +4,8 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -24,7 +26,57 @@ struct RunSignals {
     std::atomic<bool> done{false};  // set last: the outcome is complete
 };
 
+// The tests' hold on the workers (see holdWorkersAtFirstReport).
+struct WorkerHold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    int releases = 0;  // workers allowed past their first report
+};
+
+WorkerHold& workerHold() {
+    static WorkerHold hold;
+    return hold;
+}
+
+// Waits, when the tests hold the workers, until one release or a cancel.
+void waitWhileHeld(const std::atomic<bool>& cancelRequested) {
+    WorkerHold& hold = workerHold();
+    std::unique_lock lock(hold.mutex);
+    hold.changed.wait(lock, [&] { return !hold.held || hold.releases > 0 || cancelRequested; });
+    if (hold.held && hold.releases > 0 && !cancelRequested) --hold.releases;
+}
+
+// Sets the cancel flag and wakes a worker held at its first report.
+void requestCancel(RunSignals& runSignals) {
+    WorkerHold& hold = workerHold();
+    {
+        const std::lock_guard lock(hold.mutex);
+        runSignals.cancelRequested = true;
+    }
+    hold.changed.notify_all();
+}
+
 }  // namespace
+
+void holdWorkersAtFirstReport(bool held) {
+    WorkerHold& hold = workerHold();
+    {
+        const std::lock_guard lock(hold.mutex);
+        hold.held = held;
+        hold.releases = 0;
+    }
+    hold.changed.notify_all();
+}
+
+void releaseHeldWorker() {
+    WorkerHold& hold = workerHold();
+    {
+        const std::lock_guard lock(hold.mutex);
+        ++hold.releases;
+    }
+    hold.changed.notify_all();
+}
 
 bool computeWithProgress(QWidget* parent, const QString& label,
                          const std::function<void(const ProgressFn&)>& work) {
@@ -38,7 +90,7 @@ bool computeWithProgress(QWidget* parent, const QString& label,
     progress.setAutoReset(false);
     progress.setMinimumWidth(progress.fontMetrics().averageCharWidth() * kProgressWidthChars);
     QObject::connect(&progress, &QProgressDialog::canceled,
-                     [&runSignals] { runSignals.cancelRequested = true; });
+                     [&runSignals] { requestCancel(runSignals); });
 
     // The user interface learns that the worker is done by polling its flag, and the worker
     // touches no Qt object: the hand-over of the outcome rests on an atomic and a join alone,
@@ -46,13 +98,18 @@ bool computeWithProgress(QWidget* parent, const QString& label,
     QEventLoop loop;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, [&] {
-        progress.setValue(runSignals.percent.load());
+        // A cancelled dialog has hidden itself, and a new value would show it again while the
+        // worker winds down.
+        if (!runSignals.cancelRequested) progress.setValue(runSignals.percent.load());
         if (runSignals.done.load(std::memory_order_acquire)) loop.quit();
     });
 
     progress.show();
     std::jthread worker([&] {
-        const ProgressFn report = [&runSignals](int done, int total) {
+        bool reported = false;
+        const ProgressFn report = [&runSignals, &reported](int done, int total) {
+            if (!reported) waitWhileHeld(runSignals.cancelRequested);
+            reported = true;
             if (total > 0) runSignals.percent = int(100LL * done / total);
             return !runSignals.cancelRequested;
         };
@@ -62,7 +119,7 @@ bool computeWithProgress(QWidget* parent, const QString& label,
     refresh.start(kRefreshMs);
     loop.exec();
     // An event loop ended from outside (the program is closing) stops the work too.
-    if (!runSignals.done.load(std::memory_order_acquire)) runSignals.cancelRequested = true;
+    if (!runSignals.done.load(std::memory_order_acquire)) requestCancel(runSignals);
     worker.join();
     return runSignals.cancelRequested.load();
 }

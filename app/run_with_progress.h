@@ -21,6 +21,13 @@ namespace kinevar {
 bool computeWithProgress(QWidget* parent, const QString& label,
                          const std::function<void(const ProgressFn&)>& work);
 
+// For the tests of the windows, never set by the program: while held, each worker started
+// waits at its first progress report until releaseHeldWorker() lets one go or the user cancels,
+// so that a test answers the progress dialog of a run that is known to be unfinished, however
+// busy the machine. Releasing the hold lets every waiting worker go.
+void holdWorkersAtFirstReport(bool hold);
+void releaseHeldWorker();
+
 struct RunOutcome {
     SolverReport report;
     RunHistories histories;  // filled when report.status is Completed

@@ -50,7 +50,7 @@ std::vector<MeshQuantity> meshQuantities(const GearPairCase& gc) {
     return {
         {"meanMeshStiffness", "N/m", "raideur d'engrènement moyenne sur une période (k̄)",
          meshStiffnessLevels(gc).mean},
-        {"freePlay", "m", "jeu libre du modèle périodique, max(0, 2 × jeu)",
+        {"freePlay", "m", "jeu libre du modèle périodique, max(0, jeu × cos αw)",
          model.periodic.freePlay},
         {"meshFrequencyHz", "Hz", "fréquence d'engrènement à la vitesse d'entrée",
          gc.z1 * gc.inputSpeedRpm / 60.0},

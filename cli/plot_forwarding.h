@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/gear_pair_case.h"
+#include "sim/run_histories.h"
 
 namespace kinevar {
 
@@ -14,10 +15,15 @@ struct PlotRequest {
     std::string format;                      // png or svg
     const GearPairCase* gearCase = nullptr;  // the run's case: static force, mesh model chart
     bool figures = true;  // BASE_chiffres.txt from the files; false when written from memory
+    // The run just computed (with its case): the charts are drawn from it rather than from the
+    // rounded files.
+    const RunHistories* histories = nullptr;
 };
 
-// Runs kinevar-plot on the result files, passing the case's inputs on exactly. Returns its exit
-// code.
+// Runs kinevar-plot on the result files, passing the case's inputs on exactly, or on the run's
+// histories, which go whole through a pipe to its standard input: no temporary file to leave
+// behind on an interruption, none that another user could read, and no second copy on disk of
+// histories that may be large. Returns its exit code.
 int forwardToPlotter(const PlotRequest& request);
 
 // Runs kinevar-plot --campbell: the interference diagram of the case as BASE_campbell.<format>.

@@ -45,10 +45,11 @@ int runCommand(const RunOptions& options) {
     folders.keep();
     if (!options.plot) return kExitOk;
 
-    // The figures are written from the run in memory; kinevar-plot draws the charts only.
+    // The figures are written from the run in memory; kinevar-plot draws the charts only, from
+    // the same histories.
     const auto folder = std::filesystem::path(options.base).parent_path();
     return forwardToPlotter({options.base, folder.empty() ? "." : folder.string(),
-                             options.plotFormat, &derived, false});
+                             options.plotFormat, &derived, false, &*run.histories});
 }
 
 }  // namespace

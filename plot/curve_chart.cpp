@@ -67,6 +67,7 @@ CurveChart::CurveChart(const QString& title, const QString& xTitle, const QStrin
 void CurveChart::setSubtitle(const QString& subtitle) {
     // Chart titles take HTML but neither wrap nor keep line ends: the subtitle goes under the
     // title in plain, smaller type, broken into lines at its own line ends and between words.
+    subtitle_ = subtitle;
     QStringList lines;
     for (const QString& paragraph : subtitle.split(QLatin1Char('\n'))) {
         QString line;

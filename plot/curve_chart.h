@@ -39,6 +39,7 @@ public:
     // A line under the title, in smaller type, that says what is drawn; a long one is broken into
     // lines between words, and "\n" starts a new line.
     void setSubtitle(const QString& subtitle);
+    const QString& subtitle() const { return subtitle_; }
 
     // x must be ascending and as long as y; the data is shared, not copied. A curve that must be
     // drawn point for point (stems, whose shape decimation would break) is never decimated.
@@ -92,6 +93,7 @@ private:
     void showYRange(Range range);
 
     QString title_;
+    QString subtitle_;
     QValueAxis* xAxis_;
     QValueAxis* yAxis_;
     QValueAxis* topAxis_ = nullptr;

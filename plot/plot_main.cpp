@@ -1,19 +1,25 @@
 // kinevar-plot: the charts of a saved run as image files, with no display needed.
-//   kinevar-plot BASE [-o DIR] [--format png|svg] [--no-figures] [--set key=value]...
+//   kinevar-plot BASE [-o DIR] [--format png|svg] [--no-figures] [--histories FILE|-]
+//                [--set key=value]...
 //   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
 //   kinevar-plot --sweep BASE [-o DIR] [--format png|svg]  (BASE_kv.png from BASE_sweep.csv/.json)
 // The settings give the case of the run (in the form's units, over the defaults); without them,
 // what needs the case (static force, mesh model, kMax-based figures) is left out. The figures
 // (BASE_chiffres.txt) come from the rounded files and say so; kinevar-cli run --plot writes them
-// from the run in memory and asks for the charts alone (--no-figures).
+// from the run in memory and asks for the charts alone (--no-figures), drawn from the run's own
+// histories, which it hands over exactly on the standard input (--histories -) with the case.
 // Exit codes: 0 done, 2 bad input (a result file or a setting), 1 a file could not be written
 // or memory ran out.
 #include <CLI/CLI.hpp>
 
 #include <QApplication>
 #include <QDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <new>
 
 #include "caseio/case_check.h"
@@ -28,6 +34,7 @@
 #include "plot/plot_program.h"
 #include "plot/sweep_program.h"
 #include "report/atomic_file.h"
+#include "report/history_transfer.h"
 #include "report/result_reader.h"
 #include "text/number_format.h"
 #include "text/version.h"
@@ -41,6 +48,7 @@ struct Options {
     std::string outputDir;
     std::string format = "png";
     bool noFigures = false;
+    std::string histories;  // the run's exact histories: a file, or "-" for standard input
     std::vector<std::string> settings;
     bool campbell = false;
     bool sweep = false;
@@ -71,6 +79,16 @@ std::string teethText(double pinion, double wheel) {
     return kinevar::shortestText(pinion) + " et " + kinevar::shortestText(wheel) + " dents";
 }
 
+// The histories handed over by kinevar-cli run --plot, read whole before anything is drawn.
+kinevar::RunHistories readHistories(const std::string& source, const kinevar::GearPairCase& c) {
+    if (source == "-") return kinevar::readHistoryStream(std::cin, c);
+    std::ifstream file(source, std::ios::binary);
+    if (!file)
+        throw kinevar::HistoryTransferError("impossible de lire « " + source +
+                                            " » : " + std::strerror(errno));
+    return kinevar::readHistoryStream(file, c);
+}
+
 int plot(const Options& options, int argc, char** argv) {
     using namespace kinevar;
     std::optional<GearPairCase> gearCase;
@@ -79,7 +97,20 @@ int plot(const Options& options, int argc, char** argv) {
         gearCase = caseFromSettings(options.settings);
         // Refusals only: the warnings were the run's to give.
         if (gearCase && !reportCaseProblems(kProgram, *gearCase, false)) return kExitBadInput;
-        results = readResultFiles(options.base);
+        if (!options.histories.empty()) {
+            if (!gearCase) {
+                reportError(
+                    "« --histories » : les historiques d'un calcul se lisent avec son cas "
+                    "(--set nom=valeur...).");
+                return kExitBadInput;
+            }
+            results = resultsFromRun(*gearCase, readHistories(options.histories, *gearCase));
+        } else {
+            results = readResultFiles(options.base);
+        }
+    } catch (const HistoryTransferError& problem) {
+        reportError("« --histories » : " + std::string(problem.what()));
+        return kExitBadInput;
     } catch (const ResultMemoryError& problem) {
         reportError(problem.what());
         return kExitFailure;
@@ -137,6 +168,10 @@ int parseAndPlot(int argc, char** argv) {
     app.add_flag(
         "--no-figures", options.noFigures,
         "N'écrit pas BASE_chiffres.txt (kinevar-cli l'écrit d'après le calcul en mémoire)");
+    app.add_option("--histories", options.histories,
+                   "Historiques exacts du calcul (« - » : entrée standard), avec son cas ; "
+                   "kinevar-cli run --plot les donne")
+        ->type_name("FICHIER|-");
     app.add_option("--set", options.settings,
                    "Entrée du cas du calcul : nom=valeur, unités du formulaire (répétable)")
         ->take_all()
@@ -152,7 +187,7 @@ int parseAndPlot(int argc, char** argv) {
         return kinevar::reportParseError(
             parseError, kProgram,
             "Usage : kinevar-plot BASE [-o DOSSIER] [--format png|svg] [--no-figures] "
-            "[--set nom=valeur]...");
+            "[--histories FICHIER|-] [--set nom=valeur]...");
     }
 
     // Charts are drawn without a display unless one is there.

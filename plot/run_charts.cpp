@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "plot/axis_scale.h"
+#include "plot/harmonic_charts.h"
 #include "plot/mesh_model_charts.h"
 #include "plot/palette.h"
-#include "plot/harmonic_charts.h"
 
 namespace kinevar {
 namespace {
@@ -77,14 +77,18 @@ ChartPage* deflectionPage(const RunPlot& run, const TimeScale& time, const BaseR
         "flancs actifs ne se touchent plus"));
     chart->addCurve(QStringLiteral("Déflexion δ"), scaled(r.displacement.time, time.factor),
                     scaled(meshDeflection(r, radii), 1e6), {palette::pinion});
-    // The mesh is stiff for δ >= 0, free inside the backlash (-2 x backlash <= δ < 0) and stiff
-    // again on the back flanks below.
-    const double backFlanks = -2.0 * r.summary.backlashMm * 1000.0;
+    // The mesh is stiff for δ >= 0, free inside the play and stiff again on the back flanks
+    // beyond it: the free play g along the line of action for the periodic model, twice the
+    // backlash for the classic one.
+    const bool periodic = r.summary.periodicMesh;
+    const double backFlanks =
+        periodic ? -r.summary.freePlayMm * 1000.0 : -2.0 * r.summary.backlashMm * 1000.0;
     chart->addLevel(QStringLiteral("δ = 0 : perte de contact"), 0.0,
                     {palette::secondReference, Qt::DashLine, 1.5});
-    chart->addLevel(
-        QStringLiteral("δ = −2 × jeu = %1 µm : flancs arrière").arg(number(backFlanks, 1)),
-        backFlanks, {palette::reference, Qt::DashLine, 1.5});
+    chart->addLevel(QStringLiteral("δ = %1 = %2 µm : flancs arrière")
+                        .arg(periodic ? QStringLiteral("−g") : QStringLiteral("−2 × jeu"),
+                             number(backFlanks, 1)),
+                    backFlanks, {palette::reference, Qt::DashLine, 1.5});
     finishTimeChart(chart, r.displacement.time, time);
     return new ChartPage(QStringLiteral("deflexion"), QStringLiteral("Déflexion d'engrènement"),
                          {chart});
@@ -174,6 +178,24 @@ RunChart available(ChartPage* page) {
     return {page->fileSuffix(), page->title(), page, {}};
 }
 
+// Charts of saved files say that they show the files' rounded values: on the deflection, 0.1 um
+// steps of the lateral displacements can hide the transmission error of a steady state.
+void noteRoundedFiles(const std::vector<RunChart>& charts) {
+    const QString note = QStringLiteral(
+        "Lu dans les fichiers de résultats, arrondis à 7 décimales en unités SI (déplacements "
+        "latéraux à 0.1 µm près) ; « kinevar-cli run --plot » et la fenêtre tracent le calcul "
+        "lui-même.");
+    for (const RunChart& chart : charts) {
+        if (!chart.page || chart.fileSuffix == QLatin1String("engrenement")) continue;
+        for (ChartView* view : chart.page->views()) {
+            auto* curves = static_cast<CurveChart*>(view->chart());
+            curves->setSubtitle(curves->subtitle().isEmpty()
+                                    ? note
+                                    : curves->subtitle() + QLatin1Char('\n') + note);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<RunChart> makeRunCharts(const RunPlot& run) {
@@ -204,11 +226,10 @@ std::vector<RunChart> makeRunCharts(const RunPlot& run) {
         charts.push_back(available(new ChartPage(
             QStringLiteral("spectre"), QStringLiteral("Spectres"), spectrumCharts(run.figures))));
     else
-        charts.push_back(
-            {QStringLiteral("spectre"), QStringLiteral("Spectres"), nullptr,
-             QStringLiteral("Le calcul couvre moins de deux périodes d'engrènement après la mise "
-                            "en route : pas de régime établi, donc pas de spectre. Allonger le "
-                            "calcul (« Nb de tours ») pour en avoir un.")});
+        charts.push_back({QStringLiteral("spectre"), QStringLiteral("Spectres"), nullptr,
+                          QString::fromStdString(run.figures.noSteadyReason) +
+                              QStringLiteral(" Pas de spectre sans régime établi.")});
+    if (run.results->fromFiles) noteRoundedFiles(charts);
     return charts;
 }
 

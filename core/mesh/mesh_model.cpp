@@ -16,9 +16,11 @@ MeshModel buildMeshModel(const GearPairCase& c) {
     model.periodic.kMax = c.kMax;
     model.periodic.singleContactRatio = c.singleContactRatio;
     model.periodic.transitionWidth = c.transitionWidth;
-    // The classic threshold is 2 x backlash; at the standard centre distance rounding leaves the
-    // backlash a hair below zero, which is no play at all.
-    model.periodic.freePlay = std::max(0.0, 2.0 * c.backlash);
+    // The backlash is the total play along the operating pitch circles; the deflection is measured
+    // along the line of action, so the flanks meet again once it has crossed the backlash's
+    // projection there. At the standard centre distance rounding leaves the backlash a hair below
+    // zero, which is no play at all.
+    model.periodic.freePlay = std::max(0.0, c.backlash * std::cos(c.alphaW));
     model.backlash = c.backlash;
     model.tensileContact = c.tensileContact;
     return model;

@@ -15,7 +15,7 @@ struct PeriodicMesh {
     double kMax = 0.0;                // double-contact stiffness [N/m]
     double singleContactRatio = 0.5;  // rho, 0 < rho <= 1
     double transitionWidth = 0.0;     // r, fraction of p; 0 is a rectangular wave
-    double freePlay = 0.0;            // g = max(0, 2 backlash) [m]
+    double freePlay = 0.0;            // g = max(0, backlash cos(alphaW)) [m]
 };
 
 // Where the flanks are: pressed together, inside the play, or past it on the back flanks.

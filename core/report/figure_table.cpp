@@ -182,11 +182,7 @@ std::vector<FigureSection> figureTable(const RunResults& results, const KeyFigur
         table.push_back(meshHarmonics(figures));
     } else {
         table.push_back(
-            {"Régime établi : le calcul couvre moins de deux périodes "
-             "d'engrènement après la mise en route ; ni chiffres de régime établi "
-             "ni harmoniques.",
-             {},
-             {}});
+            {figures.noSteadyReason + " Ni chiffres de régime établi ni harmoniques.", {}, {}});
     }
     table.push_back(referencesAndFrequencies(figures, caseKnown));
     if (results.fromFiles)

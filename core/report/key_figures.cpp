@@ -157,18 +157,22 @@ KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
         figures.meshFrequencyHz = results.pinionTeeth * *figures.inputSpeedRpm / 60.0;
 
     const std::size_t rows = results.contactForce.size();
-    if (rows < 2) return figures;
+    if (rows < 2) {
+        figures.noSteadyReason = "Pas de régime établi : le calcul n'a aucun pas.";
+        return figures;
+    }
     std::vector<double> deflection;
     if (radii) deflection = meshDeflection(results, *radii);
     const std::vector<double>* deflectionRows = radii ? &deflection : nullptr;
     figures.wholeRun = windowFigures(results, 1, rows - 1, deflectionRows, figures.staticForce);
     const MeshModel model = runMeshModel(results, c);
     figures.periodicMesh = model.kind == MeshModelKind::Periodic;
-    if (figures.inputSpeedRpm)
-        if (const auto window = steadyWindow(results.acceleration.time, *figures.inputSpeedRpm,
-                                             results.pinionTeeth))
-            figures.steady =
-                steadyFigures(results, *window, deflectionRows, model, figures.staticForce);
+    if (!figures.inputSpeedRpm)
+        figures.noSteadyReason = "Pas de régime établi : la vitesse d'entrée n'est pas connue.";
+    else if (const auto window = steadyWindow(results.acceleration.time, *figures.inputSpeedRpm,
+                                              results.pinionTeeth, &figures.noSteadyReason))
+        figures.steady =
+            steadyFigures(results, *window, deflectionRows, model, figures.staticForce);
     if (figures.inputSpeedRpm)
         if (const auto start = lastTurnStart(results, *figures.inputSpeedRpm))
             figures.lastTurn =

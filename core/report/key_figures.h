@@ -20,11 +20,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/gear_pair_case.h"
-#include "report/result_reader.h"
 #include "report/mesh_harmonics.h"
+#include "report/result_reader.h"
 #include "report/steady_window.h"
 
 namespace kinevar {
@@ -71,7 +72,8 @@ struct KeyFigures {
     std::optional<double> meshFrequencyHz;     // z1 x rev/min / 60
     std::optional<double> naturalFrequencyHz;  // sqrt(kMax / meq) / 2 pi
     bool speedFromFiles = false;          // the input speed is the mean pinion speed of the run
-    std::optional<SteadyFigures> steady;  // none when the run spans less than two mesh periods
+    std::optional<SteadyFigures> steady;  // none when the run is too short or too coarse
+    std::string noSteadyReason;           // why there is no steady state (French, UTF-8)
     bool periodicMesh = false;            // the run used the periodic mesh model
 };
 

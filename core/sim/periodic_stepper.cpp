@@ -139,22 +139,41 @@ void PeriodicStepper::solveFast(const Mesh& mesh, State& next) const {
     for (int i = 0; i < n; ++i) next[i] -= z[i] * factor;
 }
 
-StepOutcome PeriodicStepper::step(StepValues& values) {
-    const Mesh mesh = meshAt(current(), &older());
-    State& next = scheme_.next();
+StepOutcome PeriodicStepper::solve(const Mesh& mesh) {
     if (method_ == StepMethod::Dense) {
         if (!scheme_.denseStep(assembleAt(mesh))) return StepOutcome::SingularMatrix;
     } else {
-        solveFast(mesh, next);
+        solveFast(mesh, scheme_.next());
     }
-    if (!scheme_.nextIsFinite()) return StepOutcome::NonFiniteState;
+    return scheme_.nextIsFinite() ? StepOutcome::Done : StepOutcome::NonFiniteState;
+}
+
+StepOutcome PeriodicStepper::step(StepValues& values) {
+    Mesh mesh = meshAt(current(), &older());
+    if (const StepOutcome outcome = solve(mesh); outcome != StepOutcome::Done) return outcome;
 
     // The contact force at column s, from the central-difference rates the post-pass computes.
-    const State rate = scheme_.rates();
+    State rate = scheme_.rates();
+    const auto contactForce = [&mesh, this](const State& rates) {
+        return mesh.damping * scheme_.deflection(rates) +
+               mesh.contact.stiffness * (mesh.deflection + mesh.contact.offset);
+    };
+    double force = contactForce(rate);
+    // The backward rate predicted a contact that pushes, but the force the step applied, with the
+    // central rate the scheme solves for, pulls: the teeth part during this step. Taken again
+    // with the flanks free, so that no force the run applies or reports breaks the rule.
+    const ContactRegion region = mesh.contact.region;
+    if (!model_.tensileContact && ((region == ContactRegion::Working && force < 0.0) ||
+                                   (region == ContactRegion::BackFlank && force > 0.0))) {
+        mesh.contact = MeshContact{0.0, 0.0, ContactRegion::Free};
+        mesh.damping = scheme_.meshDamping(0.0);
+        if (const StepOutcome outcome = solve(mesh); outcome != StepOutcome::Done) return outcome;
+        rate = scheme_.rates();
+        force = contactForce(rate);
+    }
     values.deflection = mesh.deflection;
     values.deflectionRate = scheme_.deflection(rate);
-    values.force = mesh.damping * values.deflectionRate +
-                   mesh.contact.stiffness * (mesh.deflection + mesh.contact.offset);
+    values.force = force;
     values.pinionSpeed = rate[kPinionAngle];
     values.stiffness = mesh.contact.stiffness;
     values.offset = mesh.contact.offset;

@@ -66,6 +66,8 @@ private:
     Mesh meshAt(const State& x, const State* before) const;
     // Assembles C and K at the mesh; returns F plus the clearance load -k e a.
     State assembleAt(const Mesh& mesh);
+    // Computes the next state with the mesh as given.
+    StepOutcome solve(const Mesh& mesh);
     void solveFast(const Mesh& mesh, State& next) const;
     void directionAt(const Mesh& mesh, double a[kDofCount]) const;
 

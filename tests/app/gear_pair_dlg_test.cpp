@@ -477,17 +477,17 @@ void GearPairDlgTest::writeErrorNamesTheFile() {
 
 void GearPairDlgTest::cancelWritesNothing_data() {
     QTest::addColumn<bool>("inProgress");
-    QTest::addColumn<QString>("turnCount");
     QTest::addColumn<int>("resultsEmitted");
-    // Long enough that "Annuler" is pressed well before the end.
-    QTest::newRow("progress dialog") << true << "60" << 0;
-    QTest::newRow("save dialog") << false << "1" << 1;
+    // The worker waits at its first report until the progress dialog is answered (see
+    // ModalAnswers): "Annuler" always finds the run unfinished, even a short one.
+    QTest::newRow("progress dialog") << true << 0;
+    QTest::newRow("save dialog") << false << 1;
 }
 
-// Cancelling writes no file, shows no message, and leaves the form ready for the next run.
+// Cancelling writes no file, shows no message, and leaves the form ready for the next run. The
+// progress dialog shows once, and a cancelled one does not come back while the worker stops.
 void GearPairDlgTest::cancelWritesNothing() {
     QFETCH(bool, inProgress);
-    QFETCH(QString, turnCount);
     QFETCH(int, resultsEmitted);
 
     const QString folder = scratch(QTest::currentDataTag());
@@ -496,15 +496,13 @@ void GearPairDlgTest::cancelWritesNothing() {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     int emitted = 0;
     connect(&dlg, &CGearPairDlg::resultsAvailable, [&emitted] { ++emitted; });
-    edit(dlg, "turnCount")->setText(turnCount);
+    edit(dlg, "turnCount")->setText("1");
     ModalAnswers answers(&dlg);
     answers.cancelProgress = inProgress;
-    answers.saveAs = inProgress ? folder + "/unwanted" : QString();  // in case the run wins
+    answers.saveAs = inProgress ? folder + "/unwanted" : QString();  // were the cancel lost
     button(dlg, "calculateButton")->click();
 
-    // A short run may end before the progress dialog has been seen; a long one may not.
-    if (inProgress)
-        QCOMPARE(answers.progressLabels, QStringList{QStringLiteral("Calcul en cours…")});
+    QCOMPARE(answers.progressLabels, QStringList{QStringLiteral("Calcul en cours…")});
     QCOMPARE(answers.saveDialogs.size(), inProgress ? 0 : 1);
     QCOMPARE(answers.messages, QStringList());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -1,7 +1,7 @@
 // Answers the modal windows that the form opens, as a user would, while the code under test
 // waits in their event loops: message boxes are read and closed, the save dialog is given a
-// name or cancelled, the progress dialog can be cancelled, and any other dialog is noted and
-// closed, or handed once to the test.
+// name or cancelled, the progress dialog lets its held worker go or is cancelled, and any other
+// dialog is noted and closed, or handed once to the test.
 #pragma once
 
 #include <QAbstractButton>
@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+#include "run_with_progress.h"
 
 namespace kinevar::test {
 
@@ -38,11 +40,18 @@ public:
     QStringList progressLabels;  // one per progress dialog
     QStringList otherDialogs;    // titles of any other dialog
 
+    // The workers started meanwhile wait at their first progress report until their progress
+    // dialog has been answered: whatever the machine's load, a run is never over before its
+    // dialog is seen, and "Annuler" always finds it running.
     explicit ModalAnswers(QWidget* mainWindow) : mainWindow_(mainWindow) {
+        holdWorkersAtFirstReport(true);
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start();
     }
+    ~ModalAnswers() { holdWorkersAtFirstReport(false); }
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
 
 private:
     void answer() {
@@ -61,7 +70,10 @@ private:
             } else if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
                 seen_.insert(window);
                 progressLabels << progress->labelText();
-                if (cancelProgress) progress->findChild<QPushButton*>()->click();
+                if (cancelProgress)
+                    progress->findChild<QPushButton*>()->click();
+                else
+                    releaseHeldWorker();
             } else if (auto* dialog = qobject_cast<QDialog*>(window)) {
                 otherDialogs << dialog->windowTitle();
                 if (!otherDialog) {

@@ -1,14 +1,19 @@
 // The results window that opens beside the form after a run.
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include "../plot/chart_test_support.h"
 #include "gear_pair_dlg.h"
 #include "modal_answers.h"
+#include "plot/chart_page.h"
 #include "plot/recent_folder.h"
 #include "plot/results_window.h"
+#include "plot/run_plot.h"
+#include "report/figure_table.h"
 #include "results_window_link.h"
 
 namespace kinevar {
@@ -52,6 +57,36 @@ private slots:
         QCOMPARE(link.window(), window);
         QVERIFY(window->isVisible());
         QVERIFY(!window->windowTitle().contains(QStringLiteral("essai")));
+    }
+
+    // The window draws the run it was given, not its files rounded to 0.1 µm: on the default
+    // case the steady transmission error of the deflection chart is that of the figures, 0.014 µm
+    // (the files would draw 0.125 µm).
+    void chartsShowTheRunAsComputed() {
+        CGearPairDlg form;
+        const ResultsWindowLink link(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        std::optional<RunPlot> computed;
+        connect(&form, &CGearPairDlg::resultsAvailable,
+                [&computed](const GearPairCase& c, std::shared_ptr<const RunHistories> h) {
+                    computed = makeRunPlot(resultsFromRun(c, *h), c);
+                });
+        {
+            test::ModalAnswers answers(&form);
+            form.findChild<QPushButton*>(QStringLiteral("calculateButton"))->click();
+        }
+        QVERIFY(computed && computed->figures.steady);
+        ChartPage* deflection = link.window()->chartPage(1);
+        QCOMPARE(deflection->fileSuffix(), QStringLiteral("deflexion"));
+        const double drawn = test::drawnPeakToPeak(
+            *static_cast<CurveChart*>(deflection->views()[0]->chart()), *computed->figures.steady);
+        QCOMPARE(QString::number(drawn, 'f', 3), QStringLiteral("0.014"));
+        const std::string figures =
+            figureTableText(figureTable(*computed->results, computed->figures, true));
+        const QRegularExpression row(
+            QStringLiteral("Erreur de transmission crête à crête \\(déflexion\\) +: +0\\.014 µm"));
+        QVERIFY2(row.match(QString::fromStdString(figures)).hasMatch(), figures.c_str());
     }
 };
 

@@ -62,6 +62,14 @@ TEST(PeriodicCliTest, WritesTheGoldenFilesAndTheFastStepAgrees) {
     for (std::size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-3) << "row " << i;
 }
 
+// The free play is the backlash projected on the line of action: 0.75082 mm x cos(21.018 deg).
+TEST(PeriodicCliTest, DeriveGivesTheFreePlayAlongTheLineOfAction) {
+    const testing::ProcessResult derived = cli({"derive"});
+    ASSERT_EQ(derived.exitCode, 0) << derived.err;
+    EXPECT_THAT(derived.out, HasSubstr("freePlay                 = 0.0007008638922574223 m      "
+                                       "jeu libre du modèle périodique, max(0, jeu × cos αw)\n"));
+}
+
 TEST(PeriodicCliTest, RefusesWhatTheModelCannotTake) {
     struct Row {
         std::vector<std::string> arguments;

@@ -101,6 +101,32 @@ TEST(PeriodicMeshTest, ClearanceFunctionIsContinuousAndRestoring) {
     EXPECT_LT(back.stiffness * (-5e-6 + back.offset), 0.0);
 }
 
+// The backlash is an arc on the operating pitch circles: the back flanks meet once the pinion has
+// turned back through backlash / rw1 against a wheel held still. Along the line of action that is
+// a deflection of rb1 backlash / rw1, the backlash's projection, not twice the backlash.
+TEST(PeriodicMeshTest, BackFlanksMeetOnceThePinionHasTurnedBackThroughTheBacklash) {
+    struct Row {
+        double centerDistanceMm;
+        double playMm;  // expected free play, to the digits given
+    };
+    for (const Row& row : {Row{151.0, 0.70086}, Row{150.005, 0.0034}, Row{155.0, 3.8080}}) {
+        GearPairCase c;
+        c.meshModel = MeshModelKind::Periodic;
+        c.centerDistanceMm = row.centerDistanceMm;
+        deriveParameters(c);
+        const PeriodicMesh m = buildMeshModel(c).periodic;
+        const double turnedBack = c.backlash / c.rw1;  // pinion rotation [rad]
+        const double rb1 = c.r1 * std::cos(c.alpha);
+        const double contactDeflection = -rb1 * turnedBack;
+        EXPECT_NEAR(m.freePlay, -contactDeflection, 1e-12 * c.backlash) << row.centerDistanceMm;
+        EXPECT_NEAR(m.freePlay * 1e3, row.playMm, 0.5e-4) << row.centerDistanceMm;
+        EXPECT_EQ(meshContact(m, 0.0, contactDeflection * (1.0 - 1e-9)).region,
+                  ContactRegion::Free);
+        EXPECT_EQ(meshContact(m, 0.0, contactDeflection * (1.0 + 1e-9)).region,
+                  ContactRegion::BackFlank);
+    }
+}
+
 TEST(PeriodicMeshTest, TeethNeverPullUnlessAllowed) {
     const MeshContact working{3e8, 0.0, ContactRegion::Working};
     const MeshContact back{3e8, 4e-6, ContactRegion::BackFlank};

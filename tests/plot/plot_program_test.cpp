@@ -1,11 +1,18 @@
 // kinevar-plot run as kinevar-cli starts it: arguments, files written, messages and exit codes.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest/QtTest>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
+#include "chart_test_support.h"
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
+#include "plot/run_charts.h"
 #include "plot/run_plot.h"
 #include "report/figure_table.h"
+#include "report/history_transfer.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
 #include "text/number_format.h"
@@ -52,7 +59,7 @@ QStringList settingsOf(const GearPairCase& c) {
 
 // A fresh folder holding the four files of a small run, as "<folder>/essai".
 QString savedRun(const QString& name, GearPairCase& c) {
-    c.pointsPerTurn = 200;
+    c.pointsPerTurn = 800;
     c.turnCount = 1;
     deriveParameters(c);
     QDir dir(QStringLiteral(KINEVAR_TEST_TMP));
@@ -64,6 +71,24 @@ QString savedRun(const QString& name, GearPairCase& c) {
     FileResultSink sink(c, base.toStdString());
     if (runSimulation(c, sink) != 1) qFatal("the small run failed");
     return base;
+}
+
+// The steady transmission error that BASE_chiffres.txt gives, as written there.
+QString steadyTransmissionError(const QString& figures) {
+    const QRegularExpression row(
+        QStringLiteral("Erreur de transmission crête à crête \\(déflexion\\) +: +([-0-9.]+) µm"));
+    const QRegularExpressionMatch match = row.match(figures);
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("(absent)\n") + figures;
+}
+
+// The steady peak-to-peak deflection that the deflection chart of a run draws [µm], to the
+// digits of the figures.
+QString drawnTransmissionError(const RunPlot& run) {
+    std::vector<RunChart> charts = makeRunCharts(run);
+    std::vector<std::unique_ptr<ChartPage>> pages;
+    for (const RunChart& chart : charts) pages.emplace_back(chart.page);
+    auto* deflection = static_cast<CurveChart*>(charts[1].page->views()[0]->chart());
+    return QString::number(test::drawnPeakToPeak(*deflection, *run.figures.steady), 'f', 3);
 }
 
 }  // namespace
@@ -197,6 +222,104 @@ private slots:
         QVERIFY2(fromFiles.contains(QStringLiteral("d'après les fichiers de résultats, arrondis")),
                  qPrintable(fromFiles));
         QVERIFY(fromFiles != QString::fromStdString(expected));
+    }
+
+    void runChartsShowWhatTheRunComputed_data() {
+        QTest::addColumn<bool>("periodic");
+        QTest::addColumn<QString>("expected");  // the steady transmission error [µm]
+        QTest::newRow("classic, default case") << false << "0.014";
+        QTest::newRow("periodic, r = 0.2") << true << "7.622";
+    }
+
+    // run --plot hands its histories to kinevar-plot whole: the charts draw the run as computed,
+    // and their transmission error is the figure of BASE_chiffres.txt, where the files' 0.1 µm
+    // rounding of the lateral displacements would draw another. A plot of the saved files says
+    // on its charts that it reads rounded values.
+    void runChartsShowWhatTheRunComputed() {
+        QFETCH(bool, periodic);
+        QFETCH(QString, expected);
+        const QString folder =
+            test::scratch(QStringLiteral("plot_program_exact_") + QString::number(int(periodic)));
+        const QString base = folder + QStringLiteral("/essai");
+        QStringList settings;
+        if (periodic)
+            settings << "--set"
+                     << "meshModel=periodic"
+                     << "--set"
+                     << "transitionWidth=0.2";
+        const Outcome run =
+            runProgram(QStringLiteral(KINEVAR_CLI),
+                       QStringList{"run", "-o", base, "--plot", "--format", "svg"} + settings);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QString figure = steadyTransmissionError(fileText(base + "_chiffres.txt"));
+        QCOMPARE(figure, expected);
+        QVERIFY(
+            !fileText(base + "_deflexion.svg").contains(QStringLiteral("Lu dans les fichiers")));
+
+        // What kinevar-plot draws from the histories it is handed, as it reads them.
+        GearPairCase c;
+        if (periodic) {
+            c.meshModel = MeshModelKind::Periodic;
+            c.transitionWidth = 0.2;
+        }
+        deriveParameters(c);
+        CapturingSink sink;
+        QCOMPARE(runSimulation(c, sink), 1);
+        std::stringstream pipe;
+        QVERIFY(writeHistoryStream(sink.captured, [&pipe](const char* data, std::size_t size) {
+            return bool(pipe.write(data, std::streamsize(size)));
+        }));
+        const RunPlot handed = makeRunPlot(resultsFromRun(c, readHistoryStream(pipe, c)), c);
+        QCOMPARE(drawnTransmissionError(handed), figure);
+
+        // The saved files draw their rounding, and say so.
+        const RunPlot saved = makeRunPlot(readResultFiles(base.toStdString()), c);
+        QVERIFY(drawnTransmissionError(saved) != figure);
+        const QString charts = folder + QStringLiteral("/fichiers");
+        const Outcome plot = runProgram(QStringLiteral(KINEVAR_CLI),
+                                        {"plot", base, "-o", charts, "--format", "svg"});
+        QVERIFY2(plot.exitCode == 0, qPrintable(plot.err));
+        for (const char* name : {"force", "deflexion", "vitesses", "lateral", "spectre"})
+            QVERIFY2(fileText(charts + "/essai_" + name + ".svg")
+                         .contains(QStringLiteral("Lu dans les fichiers de r")),
+                     name);
+    }
+
+    // The histories kinevar-cli hands over are checked against the case they come with.
+    void refusesHistoriesOfAnotherRun() {
+        GearPairCase c;
+        c.pointsPerTurn = 400;
+        c.turnCount = 1;
+        deriveParameters(c);
+        CapturingSink sink;
+        QCOMPARE(runSimulation(c, sink), 1);
+        const QString folder = test::scratch(QStringLiteral("plot_program_histories"));
+        const QString stream = folder + QStringLiteral("/historiques.bin");
+        {
+            std::ofstream out(stream.toStdString(), std::ios::binary);
+            writeHistoryStream(sink.captured, [&out](const char* data, std::size_t size) {
+                return bool(out.write(data, std::streamsize(size)));
+            });
+        }
+        const QString base = folder + QStringLiteral("/essai");
+        const Outcome drawn =
+            runPlotter(QStringList{base, "--histories", stream, "--no-figures"} + settingsOf(c));
+        QVERIFY2(drawn.exitCode == 0, qPrintable(drawn.err));
+        QVERIFY(QFileInfo(base + QStringLiteral("_deflexion.png")).size() > 0);
+
+        GearPairCase other = c;
+        other.pointsPerTurn = 500;
+        deriveParameters(other);
+        const Outcome refused =
+            runPlotter(QStringList{base, "--histories", stream} + settingsOf(other));
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("« --histories » : les historiques")) &&
+                     refused.err.contains(QStringLiteral("ne sont pas ceux du cas donné")),
+                 qPrintable(refused.err));
+        const Outcome alone = runPlotter({base, "--histories", stream});
+        QCOMPARE(alone.exitCode, 2);
+        QVERIFY2(alone.err.contains(QStringLiteral("avec son cas")), qPrintable(alone.err));
     }
 };
 

@@ -28,7 +28,7 @@ struct SmallRun {
 
 SmallRun smallRun() {
     SmallRun run;
-    run.gearCase.pointsPerTurn = 500;
+    run.gearCase.pointsPerTurn = 800;
     deriveParameters(run.gearCase);
     CapturingSink sink;
     if (runSimulation(run.gearCase, sink) != 1) qFatal("the small run failed");
@@ -131,6 +131,27 @@ private slots:
                                        .arg(shown));
             }
         QVERIFY(scrolled);
+    }
+
+    // A run too coarse for a steady state: the panel and the spectra tab say why, as the
+    // figures file does.
+    void runWithoutSteadyStateSaysWhy() {
+        SmallRun run;
+        run.gearCase.pointsPerTurn = 400;
+        deriveParameters(run.gearCase);
+        CapturingSink sink;
+        QCOMPARE(runSimulation(run.gearCase, sink), 1);
+        ResultsWindow window;
+        window.showRun(resultsFromRun(run.gearCase, sink.captured), run.gearCase);
+        const QString reason =
+            QStringLiteral("Pas de régime établi : le calcul n'a que 11.43 pas par période");
+        QVERIFY2(panelText(window.figuresPanel()).contains(reason),
+                 qPrintable(panelText(window.figuresPanel())));
+        QVERIFY(!panelText(window.figuresPanel()).contains(QStringLiteral("Harmoniques")));
+        QCOMPARE(window.tabs()->tabText(5), QStringLiteral("Spectres"));
+        QVERIFY(!window.chartPage(5));
+        const auto* label = qobject_cast<QLabel*>(window.tabs()->widget(5));
+        QVERIFY(label && label->text().startsWith(reason));
     }
 
     void showingAnotherRunReplacesTheFirst() {

@@ -17,10 +17,11 @@ using namespace kinevar;
 
 namespace {
 
-// The default pair over two turns of 500 steps: start-up overshoot, then the static force.
+// The default pair over two turns of 800 steps (22.9 a mesh period, a little more than the fewest
+// that give a steady state): start-up overshoot, then the static force.
 GearPairCase smallCase() {
     GearPairCase c;
-    c.pointsPerTurn = 500;
+    c.pointsPerTurn = 800;
     deriveParameters(c);
     return c;
 }
@@ -156,7 +157,9 @@ private slots:
             // f(δ) at the left end, well past the play: δ + g, or −δ for the classic model.
             const auto* clearance = static_cast<QLineSeries*>(chartOf(page, 2)->series()[0]);
             const QPointF end = clearance->at(0);
-            const double play = 2.0 * c.backlash * 1e6;
+            const double play =
+                (kind == MeshModelKind::Periodic ? model.periodic.freePlay : 2.0 * c.backlash) *
+                1e6;
             QVERIFY(end.x() < -play);
             QCOMPARE(end.y(), kind == MeshModelKind::Periodic ? end.x() + play : -end.x());
         }
@@ -171,6 +174,13 @@ private slots:
             std::vector<RunChart> charts = makeRunCharts(run);
             std::vector<std::unique_ptr<ChartPage>> pages;
             for (const RunChart& chart : charts) pages.emplace_back(chart.page);
+            // The deflection chart names where the back flanks start: the periodic model's free
+            // play along the line of action, or the classic model's 2 x backlash.
+            QVERIFY2(seriesNames(*pages[1]).join('|').contains(
+                         kind == MeshModelKind::Periodic
+                             ? QStringLiteral("δ = −g = -700.9 µm : flancs arrière")
+                             : QStringLiteral("δ = −2 × jeu = -1501.6 µm : flancs arrière")),
+                     qPrintable(seriesNames(*pages[1]).join('|')));
             QCOMPARE(charts[5].title, QStringLiteral("Spectres"));
             const CurveChart* force = chartOf(*charts[5].page, 0);
             const Spectrum& spectrum = run.figures.steady->forceSpectrum;
@@ -195,16 +205,38 @@ private slots:
         }
     }
 
-    // A run shorter than two mesh periods has no steady state: its tab says so.
-    void shortRunHasNoSpectrum() {
-        const RunPlot whole = smallRun(true);
-        std::vector<RunChart> charts =
-            makeRunCharts(makeRunPlot(firstRows(*whole.results, 20), whole.derivedCase));
+    // A run too short or too coarse for a steady state: its tab says why, as the figures do.
+    void runWithoutSteadyStateHasNoSpectrum_data() {
+        QTest::addColumn<int>("pointsPerTurn");
+        QTest::addColumn<int>("rows");  // kept from the start; 0: all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a few steps") << 800 << 20 << "ne couvre que 0.79 périodes";
+        QTest::newRow("coarse steps") << 400 << 0 << "n'a que 11.43 pas par période";
+    }
+
+    void runWithoutSteadyStateHasNoSpectrum() {
+        QFETCH(int, pointsPerTurn);
+        QFETCH(int, rows);
+        QFETCH(QString, reason);
+        GearPairCase c = smallCase();
+        c.pointsPerTurn = pointsPerTurn;
+        deriveParameters(c);
+        CapturingSink sink;
+        QCOMPARE(runSimulation(c, sink), 1);
+        RunResults results = resultsFromRun(c, sink.captured);
+        if (rows > 0) results = firstRows(results, std::size_t(rows));
+        const RunPlot run = makeRunPlot(std::move(results), c);
+        std::vector<RunChart> charts = makeRunCharts(run);
         std::vector<std::unique_ptr<ChartPage>> pages;
         for (const RunChart& chart : charts) pages.emplace_back(chart.page);
         QCOMPARE(charts[5].fileSuffix, QStringLiteral("spectre"));
         QVERIFY(!charts[5].page);
-        QVERIFY(charts[5].missingReason.contains(QStringLiteral("moins de deux périodes")));
+        QVERIFY2(charts[5].missingReason.startsWith(QStringLiteral("Pas de régime établi : ")),
+                 qPrintable(charts[5].missingReason));
+        QVERIFY2(charts[5].missingReason.contains(reason), qPrintable(charts[5].missingReason));
+        QCOMPARE(charts[5].missingReason,
+                 QString::fromStdString(run.figures.noSteadyReason) +
+                     QStringLiteral(" Pas de spectre sans régime établi."));
     }
 
     void chartsWithoutTheCaseLeaveOutWhatNeedsIt() {

@@ -6,10 +6,14 @@
 
 #include <regex>
 
+#include "model/derive_parameters.h"
+#include "sim/simulation_run.h"
+
 namespace kinevar {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A run of a few rows whose force and displacements blew up, as a diverged run's do.
 RunResults divergedRun() {
@@ -46,6 +50,27 @@ TEST(FigureTableTest, NumbersOfADivergedRunFitTheirColumn) {
         EXPECT_EQ(end - at, rowEnd) << label << "\n" << text;
         start = end;
     }
+}
+
+// A run too coarse for a steady state says so where its steady figures and harmonics would be,
+// with what to change, rather than figures judged from a sample or two per mesh period.
+TEST(FigureTableTest, ARunWithoutSteadyStateSaysWhyInsteadOfItsFigures) {
+    GearPairCase c;
+    c.pointsPerTurn = 400;
+    deriveParameters(c);
+    CapturingSink sink;
+    ASSERT_EQ(runSimulation(c, sink), 1);
+    const RunResults results = resultsFromRun(c, sink.captured);
+    const std::string text =
+        figureTableText(figureTable(results, computeKeyFigures(results, &c), true));
+    EXPECT_THAT(text, HasSubstr("\nPas de régime établi : le calcul n'a que 11.43 pas par période "
+                                "d'engrènement ; il en faut au moins 20 pour suivre le passage "
+                                "des dents et ses cinq premiers harmoniques (« Nb points par "
+                                "tour » d'au moins 700). Ni chiffres de régime établi ni "
+                                "harmoniques.\n"));
+    EXPECT_THAT(text, Not(HasSubstr("K_v")));
+    EXPECT_THAT(text, Not(HasSubstr("Harmoniques")));
+    EXPECT_THAT(text, HasSubstr("Dernier tour"));  // the other figures stay
 }
 
 }  // namespace

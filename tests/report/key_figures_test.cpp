@@ -125,5 +125,54 @@ TEST(KeyFiguresTest, LastTurnLeavesTheStartUpOut) {
     EXPECT_LT(*f.lastTurn->deflectionPeakToPeak, *f.wholeRun->deflectionPeakToPeak);
 }
 
+// A steady state needs a few whole mesh periods after the start-up (its window is at most half
+// the run) and enough steps in each to follow the teeth passing; a run too short or too coarse
+// has none and says why, and what to change, instead of judging one from a sample or two.
+TEST(KeyFiguresTest, SteadyStateNeedsFourMeshPeriodsOfTwentyStepsEach) {
+    struct Row {
+        int pointsPerTurn;
+        std::size_t rows;  // kept from the start of the run; 0: all
+        int periods;       // of the steady window; 0: none
+        const char* reason;
+    };
+    const Row table[] = {
+        {700, 0, 34, ""},  // half of two turns less a step
+        {699, 0, 0,
+         "Pas de régime établi : le calcul n'a que 19.97 pas par période d'engrènement ; il en "
+         "faut au moins 20 pour suivre le passage des dents et ses cinq premiers harmoniques "
+         "(« Nb points par tour » d'au moins 700)."},
+        {700, 83, 2, ""},  // 81 steps after row 1: 4.05 mesh periods
+        {700, 81, 0,
+         "Pas de régime établi : le calcul ne couvre que 3.95 périodes d'engrènement après la "
+         "mise en route ; il en faut 4, dont la seconde moitié fait le régime établi. Allonger "
+         "le calcul (« Nb de tours »)."},
+        {5000, 2, 0, "ne couvre que 0.00 périodes"},
+    };
+    for (const Row& row : table) {
+        GearPairCase c;
+        c.pointsPerTurn = row.pointsPerTurn;
+        deriveParameters(c);
+        CapturingSink sink;
+        ASSERT_EQ(runSimulation(c, sink), 1);
+        RunResults r = resultsFromRun(c, sink.captured);
+        if (row.rows > 0) {
+            for (HistoryTable* history : {&r.displacement, &r.velocity, &r.acceleration}) {
+                history->time.resize(row.rows);
+                for (auto& column : history->values) column.resize(row.rows);
+            }
+            r.contactForce.resize(row.rows);
+        }
+        const KeyFigures f = computeKeyFigures(r, &c);
+        if (row.periods > 0) {
+            ASSERT_TRUE(f.steady) << row.pointsPerTurn << ", " << row.rows << " rows";
+            EXPECT_EQ(f.steady->window.meshPeriods, row.periods);
+            EXPECT_EQ(f.noSteadyReason, "");
+        } else {
+            EXPECT_FALSE(f.steady) << row.pointsPerTurn << ", " << row.rows << " rows";
+            EXPECT_NE(f.noSteadyReason.find(row.reason), std::string::npos) << f.noSteadyReason;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kinevar

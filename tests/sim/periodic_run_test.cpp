@@ -197,6 +197,61 @@ GearPairCase conservativeCase(double rho, double centreDistanceMm) {
     return c;
 }
 
+// A light load near the main resonance with a play of a fraction of a micrometre: the teeth part,
+// cross the play and strike the back flanks, a response that never settles into one period. Every
+// force the run reports obeys the contact rule it ran with: never pulling on the working flanks,
+// never pushing on the back flanks, nothing inside the play; with tensile contact allowed the
+// damped contact does pull, which shows the case puts the rule to the test.
+TEST(PeriodicRunTest, ReportedForcesObeyTheContactRule) {
+    struct Row {
+        bool tensile;
+        StepMethod method;
+    };
+    for (const Row& row : {Row{false, StepMethod::Dense}, Row{false, StepMethod::Fast},
+                           Row{true, StepMethod::Dense}}) {
+        GearPairCase c;
+        c.meshModel = MeshModelKind::Periodic;
+        c.pointsPerTurn = 700;
+        c.inputSpeedRpm = 5500.0;
+        c.motorTorque = 20.0;
+        c.loadTorque = 22.857142857142858;
+        c.centerDistanceMm = 150.0002;
+        c.pinionDampingCoef = 0.05;
+        c.friction1 = 0.05;
+        c.friction2 = 0.06;
+        c.friction3 = 0.07;
+        c.singleContactRatio = 0.57;
+        c.transitionWidth = 0.1;
+        c.tensileContact = row.tensile;
+        deriveParameters(c);
+        CapturingSink sink;
+        ASSERT_EQ(runSimulation(c, sink, {}, nullptr, row.method), 1);
+        const RunHistories& h = sink.captured;
+        const double play = buildMeshModel(c).periodic.freePlay;
+        const double rb1 = std::cos(c.alpha) * c.r1, rb2 = std::cos(c.alpha) * c.r2;
+        int pulls = 0, backFlank = 0;
+        for (int j = 1; j < h.stepCount - 1; ++j) {
+            double x[n];
+            for (int i = 0; i < n; ++i) x[i] = h.displacementAt(i, j);
+            const double deflection = meshDeflection(rb1, rb2, x);
+            const double force = h.contactForce[std::size_t(j)];
+            if (deflection >= 0.0) {
+                pulls += force < 0.0;
+            } else if (deflection >= -play) {
+                EXPECT_EQ(force, 0.0) << "column " << j;
+            } else {
+                ++backFlank;
+                pulls += force > 0.0;
+            }
+        }
+        EXPECT_GT(backFlank, 0) << "the case strikes the back flanks";
+        if (row.tensile)
+            EXPECT_GT(pulls, 0);
+        else
+            EXPECT_EQ(pulls, 0) << (row.method == StepMethod::Fast ? "fast" : "dense");
+    }
+}
+
 TEST(PeriodicEnergyTest, ConstantStiffnessConservesTheDiscreteEnergy) {
     const GearPairCase c = conservativeCase(1.0, 150.0);  // no play: a linear mesh spring
     // The stiffness does not depend on the phase: the drive can stand still, which keeps the
@@ -219,9 +274,9 @@ TEST(PeriodicEnergyTest, StiffnessSwitchingBalancesWithTheWorkOfTheSwitches) {
 TEST(PeriodicEnergyTest, RattleInThePlayStaysBoundedWhereTheClassicModelDiverges) {
     // No torque and a play of about 7 um: the teeth fly across the play and strike front and
     // back flanks in turn.
-    GearPairCase c = conservativeCase(1.0, 150.005);
+    GearPairCase c = conservativeCase(1.0, 150.01);
     c.motorTorqueSi = c.loadTorqueSi = 0.0;
-    const double play = 2.0 * c.backlash;
+    const double play = buildMeshModel(c).periodic.freePlay;
     ASSERT_GT(play, 5e-6);
     ASSERT_LT(play, 10e-6);
     // With rho = 1 the phase does not matter: standing still keeps rounding out of the energy.
