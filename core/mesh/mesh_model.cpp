@@ -16,9 +16,10 @@ MeshModel buildMeshModel(const GearPairCase& c) {
     model.periodic.kMax = c.kMax;
     model.periodic.singleContactRatio = c.singleContactRatio;
     model.periodic.transitionWidth = c.transitionWidth;
-    // The classic threshold is 2 x backlash; at the standard centre distance rounding leaves the
-    // backlash a hair below zero, which is no play at all.
-    model.periodic.freePlay = std::max(0.0, 2.0 * c.backlash);
+    // The backlash is measured on the pitch circles and the deflection along the line of action,
+    // so the play is its projection; at the standard centre distance rounding leaves the backlash
+    // a hair below zero, which is no play at all.
+    model.periodic.freePlay = std::max(0.0, c.backlash * std::cos(c.alphaW));
     model.backlash = c.backlash;
     model.tensileContact = c.tensileContact;
     return model;
