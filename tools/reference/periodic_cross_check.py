@@ -88,7 +88,10 @@ RUN_CASES = [
 
 FIGURE_CASES = [
     ("default periodic, 2 turns", ["turnCount=2", "pointsPerTurn=700"]),
-    ("small play, 2 turns", RATTLE + ["turnCount=2"]),
+    # 28.57 steps per mesh period: the window's start falls between two samples.
+    ("default periodic, 2 turns of 1000 points", ["turnCount=2", "pointsPerTurn=1000"]),
+    # Less mesh damping than RATTLE: the back-flank impacts last into the steady window.
+    ("rattling, 2 turns", RATTLE + ["turnCount=2", "pinionDampingCoef=0.01"]),
 ]
 
 SWEEP = {"from": 6000, "to": 9000, "count": 3, "steps_per_mesh": 20}
@@ -318,7 +321,10 @@ def check_figures(cli, workdir, settings, verbose):
     if printed.get("periods") != steady.periods:
         figure_problems.append("steady window: file %r mesh periods, model %d"
                                % (printed.get("periods"), steady.periods))
-    compare(figure_problems, "steady P\u00e9riode", 0, steady.t_start * 1000.0, "steady window start [ms]")
+    # The file shows the window from its first sample (the window's own start when a mesh period
+    # is a whole number of steps).
+    compare(figure_problems, "steady P\u00e9riode", 0, steady.first * case.timeStep * 1000.0,
+            "first sample of the steady window [ms]")
     compare(figure_problems, "steady P\u00e9riode", 1, steady.t_end * 1000.0, "steady window end [ms]")
     compare(figure_problems, "steady Facteur dynamique K_v (max. / statique)", 0, steady.kv, "K_v")
     compare(figure_problems, "steady Force de contact maximale", 0, steady.force_max, "largest force [N]")
