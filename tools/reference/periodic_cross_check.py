@@ -25,12 +25,14 @@ SWEEP      kinevar-cli sweep --start static --dense --no-refine: per speed, the
            K_v and the force and deflection statistics within 1e-9 relative
            (the model agrees to the last bit on the cases below; 1e-9 leaves
            room for the summation order of a sum over thousands of steps), the
-           measured speed and the separated and back-flank shares within 1e-12.
+           measured speed and the separated and back-flank shares within 1e-12;
+           with and without tooth friction.
 
 Before the program is run, PHYSICS checks the model itself: the mean of the
 stiffness wave over a mesh period equals k̄ = kMax (eps - 1 + rho (2 - eps)),
 the mesh functions give hand-worked values, and every converged sweep point
-carries the static force Tm/rb1 as its mean force within 0.01 %.
+carries the static force Tm/rb1 as its mean force within 0.01 % and a mean
+deflection between F/kMax and F/(rho kMax).
 
 Usage:
     python3 periodic_cross_check.py [--cli PATH] [--groups RUN,SWEEP,...] [--work DIR] [--keep]
@@ -77,6 +79,8 @@ RUN_CASES = [
     ("friction 0.05/0.06/0.07", ["turnCount=1", "pointsPerTurn=350"] + FRICTION, {}),
     ("contact ratio 1.82 with r = 0.15", ONE_TURN + ["pinionAddendumCoef=1.25", "wheelAddendumCoef=1.25",
                                                      "transitionWidth=0.15"], {}),
+    ("contact ratio above 2 (three pairs at times)", ONE_TURN + ["pinionAddendumCoef=1.4", "wheelAddendumCoef=1.4",
+                                                                 "centerDistanceMm=150"], {}),
     ("contact ratio below 1 (gaps)", ONE_TURN + ["pinionAddendumCoef=0.5", "wheelAddendumCoef=0.5",
                                                  "centerDistanceMm=150.5"], {"free": True}),
     ("small play: separations and back-flank impacts", RATTLE + ["turnCount=2"],
@@ -94,7 +98,14 @@ FIGURE_CASES = [
     ("rattling, 2 turns", RATTLE + ["turnCount=2", "pinionDampingCoef=0.01"]),
 ]
 
-SWEEP = {"from": 6000, "to": 9000, "count": 3, "steps_per_mesh": 20}
+# (name, settings, from, to, count); at least 20 steps per mesh period.  Without friction the
+# converged points must carry the static force as their mean force; with friction the moment
+# arms shrink and the static start bends the shafts across the line of action too.
+SWEEPS = [
+    ("3 speeds from 6000 to 9000 rpm", [], 6000, 9000, 3),
+    ("friction, 8000 and 9000 rpm", FRICTION, 8000, 9000, 2),
+]
+SWEEP_STEPS_PER_MESH = 20
 
 GROUPS = ("PHYSICS", "RUN", "FIGURES", "HARMONICS", "SWEEP")
 
@@ -379,12 +390,12 @@ def _model_row(point):
     }
 
 
-def check_sweep(cli, workdir, verbose):
+def check_sweep(cli, workdir, settings, speeds, verbose):
     """Returns (sweep problems, physics problems)."""
     base = os.path.join(workdir, "cpp")
-    args = ["sweep", "--start", "static", "--from", str(SWEEP["from"]), "--to", str(SWEEP["to"]),
-            "--count", str(SWEEP["count"]), "--dense", "--no-refine",
-            "--steps-per-mesh", str(SWEEP["steps_per_mesh"]), "-o", base]
+    args = ["sweep", "--start", "static", "--from", str(speeds[0]), "--to", str(speeds[1]),
+            "--count", str(speeds[2]), "--dense", "--no-refine",
+            "--steps-per-mesh", str(SWEEP_STEPS_PER_MESH), "-o", base] + cli_args(settings)
     proc = run_cli(cli, args)
     if proc.returncode != 0:
         return ["sweep failed (%d): %s" % (proc.returncode, proc.stderr.decode(errors="replace"))], []
@@ -395,8 +406,8 @@ def check_sweep(cli, workdir, verbose):
     exact_fields = 0
     for row in rows:
         speed = float(row["speed_rpm"])
-        point = pm.sweep_point(ref.case_from_settings(PERIODIC), speed,
-                               steps_per_mesh_min=SWEEP["steps_per_mesh"])
+        point = pm.sweep_point(ref.case_from_settings(PERIODIC + settings), speed,
+                               steps_per_mesh_min=SWEEP_STEPS_PER_MESH)
         model = _model_row(point)
         for key in SWEEP_EXACT:
             if int(row[key]) != model[key]:
@@ -410,9 +421,18 @@ def check_sweep(cli, workdir, verbose):
         for key in ("separated", "back_flank"):
             if abs(float(row[key]) - model[key]) > 1e-12:
                 problems.append("%g rpm: %s file %s, model %r" % (speed, key, row[key], model[key]))
-        if point.converged and abs(point.last.force_mean / point.static_force - 1.0) > 1e-4:
-            physics.append("%g rpm: mean force %r is not the static force %r within 0.01 %%"
-                           % (speed, point.last.force_mean, point.static_force))
+        frictionless = all(not item.startswith("friction") for item in settings)
+        if frictionless and point.converged:
+            last = point.last
+            if abs(last.force_mean / point.static_force - 1.0) > 1e-4:
+                physics.append("%g rpm: mean force %r is not the static force %r within 0.01 %%"
+                               % (speed, last.force_mean, point.static_force))
+            case = model_case(settings)
+            low = point.static_force / case.kMax
+            high = point.static_force / (case.singleContactRatio * case.kMax)
+            if not low <= last.defl_mean <= high:
+                physics.append("%g rpm: mean deflection %r outside [F/kMax, F/(rho kMax)] = [%r, %r]"
+                               % (speed, last.defl_mean, low, high))
         if verbose:
             print("    %g rpm: K_v file %s, model %r; %d windows" % (speed, row["kv"], point.kv,
                                                                      point.windows))
@@ -490,13 +510,16 @@ def main():
         figures, harmonics = check_figures(cli, workdir, settings, args.verbose)
         report("FIGURES", "steady state, %s" % name, figures)
         report("HARMONICS", "mesh orders 0-5, exact integrals, %s" % name, harmonics)
-    if groups & {"SWEEP", "PHYSICS"} and wanted("sweep"):
-        workdir = os.path.join(root, "sweep")
+    for index, (name, settings, low, high, count) in enumerate(SWEEPS):
+        if not groups & {"SWEEP", "PHYSICS"} or not wanted("sweep " + name):
+            continue
+        workdir = os.path.join(root, "sweep%02d" % index)
         os.makedirs(workdir, exist_ok=True)
-        sweep, physics = check_sweep(cli, workdir, args.verbose)
-        report("SWEEP", "static start, dense step, %d speeds from %d to %d rpm"
-               % (SWEEP["count"], SWEEP["from"], SWEEP["to"]), sweep)
-        report("PHYSICS", "mean force of the converged sweep points = Tm/rb1", physics)
+        sweep, physics = check_sweep(cli, workdir, settings, (low, high, count), args.verbose)
+        report("SWEEP", "static start, dense step, %s" % name, sweep)
+        if not settings:
+            report("PHYSICS", "converged sweep points: mean force Tm/rb1, mean deflection in "
+                   "[F/kMax, F/(rho kMax)]", physics)
 
     if not args.keep and not args.work:
         shutil.rmtree(root, ignore_errors=True)
