@@ -44,7 +44,6 @@ Exit status 0 when every check agrees, 1 otherwise.
 import argparse
 import csv
 import json
-import math
 import os
 import re
 import shutil
@@ -87,6 +86,7 @@ RUN_CASES = [
      {"back": True, "released": True}),
     ("back-flank impacts with friction", RATTLE + ["turnCount=1"] + FRICTION, {"back": True}),
     ("tensile contact, same rattling case", RATTLE + ["turnCount=2", "tensileContact=true"], {}),
+    ("no step: the start-up row alone", ["turnCount=0"], {}),
     ("low speed, 500 rpm", ["turnCount=1", "inputSpeedRpm=500", "pointsPerTurn=2100"], {}),
 ]
 

@@ -19,8 +19,18 @@ periodic model changes:
   cm * rate + k * (delta + e) with exactly the mesh values of the step.
 
 Every expression is written in the order the model's documents write it,
-left to right.  Where a document leaves the grouping open the choice is named
-in a comment; periodic_cross_check.py reports whether the program agrees.
+left to right, so a run must give kinevar-cli's four files byte for byte.
+Where the documents leave an order open, these are the readings taken (and
+kinevar-cli agrees with each to the last bit):
+
+- the deflection of a column and its rate: ((rb1 x0 + rb2 x1) + x4) - x5, the
+  same function in the step and in the post-pass;
+- the clearance load: ((-k) e) a_i, added to F before the step's t is taken off;
+- a ramp: rho + ((1 - rho)(psi + h)) / (2h), h = (r p) / 2;
+- the sweep: omega = pi n / 30 (the run's derivation writes pi n (1/30)),
+  dt = 2 pi / ((z1 N_m) omega); a window's RMS force sqrt(mean^2 + std^2),
+  with the sums about F_static; its measured speed the mean of the pinion's
+  central-difference speeds over the window.
 
 The module also gives the key figures of a run (steady window, dynamic
 factor, force extremes, peak-to-peak transmission error, mesh harmonics as
@@ -347,9 +357,7 @@ def run(case):
     # Start-up force: cm0 * delta(v0) + k0 * (delta(x(-1)) + e0).
     forces = [state0.cm * mesh.delta(v0) + state0.k * (mesh.delta(x_minus1) + state0.e)]
     states = [None]
-    if sc < 3:
-        if sc == 2:
-            pass
+    if sc < 3:  # no step: only the start-up row reaches the files
         return PeriodicRun(dt, columns, velocities, accelerations, forces, states)
     for s in range(1, sc - 1):
         x_next, state = stepper.step(columns[s - 1], columns[s])
