@@ -72,6 +72,15 @@ INPUT_FIELDS = [
 ]
 INTEGER_FIELDS = {name for name, _, is_int in INPUT_FIELDS if is_int}
 
+# The mesh model's inputs (read only by the periodic model, periodic_model.py):
+# name -> default.  The classic model ignores them.
+MESH_MODEL_FIELDS = [
+    ("meshModel", "classic"),
+    ("singleContactRatio", 0.5),
+    ("transitionWidth", 0.0),
+    ("tensileContact", False),
+]
+
 # Derived fields in record order.
 DERIVED_FIELDS = [
     "z1", "z2", "r1", "r2", "rw1", "rw2", "b1", "b2", "alpha", "alphaW",
@@ -110,10 +119,25 @@ class GearPairCase:
     def __init__(self):
         for name, default, _ in INPUT_FIELDS:
             setattr(self, name, default)
+        for name, default in MESH_MODEL_FIELDS:
+            setattr(self, name, default)
         for name in DERIVED_FIELDS:
             setattr(self, name, 0.0)
 
     def set_input(self, name, text):
+        if name == "meshModel":
+            if text not in ("classic", "periodic"):
+                raise ValueError("meshModel must be classic or periodic, got %r" % text)
+            self.meshModel = text
+            return
+        if name == "tensileContact":
+            if text not in ("true", "false"):
+                raise ValueError("tensileContact must be true or false, got %r" % text)
+            self.tensileContact = text == "true"
+            return
+        if name in ("singleContactRatio", "transitionWidth"):
+            setattr(self, name, float(text))
+            return
         if name not in dict((n, d) for n, d, _ in INPUT_FIELDS):
             raise KeyError("unknown input field: %s" % name)
         if name in INTEGER_FIELDS:
@@ -344,7 +368,9 @@ class GearPairCase:
         M[6 * n + 6] = self.m1
         M[7 * n + 7] = self.m2
 
-    def assemble_damping_stiffness(self, n, C, K, c_mesh, k_mesh, friction, mesh_angle):
+    def friction_arms(self, friction, mesh_angle):
+        """Base radii, the effective moment arms a1 and a2 of the mesh force, the
+        friction direction of each pair and the signed friction sum muSum."""
         rb1 = self.r1 * math.cos(self.alpha)
         rb2 = self.r2 * math.cos(self.alpha)
         u = _div(rb2, rb1)
@@ -384,6 +410,10 @@ class GearPairCase:
             mu_sum = mu_sum + _mul(sgn[j], friction[j])
         a1 = _mul(rb1, 1.0 - _div(s1, float(count)))
         a2 = _mul(rb1, u - _div(s2, float(count)))
+        return rb1, rb2, a1, a2, sgn, mu_sum
+
+    def assemble_damping_stiffness(self, n, C, K, c_mesh, k_mesh, friction, mesh_angle):
+        rb1, rb2, a1, a2, sgn, _ = self.friction_arms(friction, mesh_angle)
 
         for mat, g, t1, t2, l1, l2 in (
                 (C, c_mesh, self.shaft1TorsionDamping, self.shaft2TorsionDamping,
@@ -735,6 +765,9 @@ def integrate_response(case, n, M, C, K, F, x0, v0, omega, dt, rate_grouping=Non
 
 def simulate(case, rate_grouping=None):
     """Derive the case and run the simulation; returns the histories."""
+    if case.meshModel == "periodic":
+        import periodic_model  # the periodic mesh model builds on this module
+        return periodic_model.simulate(case)
     n = N_DOF
     case.derive()
     M = [0.0] * (n * n)
@@ -832,11 +865,15 @@ def summary_bytes(case):
 
 def result_files(case, hist):
     """Return {suffix: bytes} for the four result files."""
+    summary = summary_bytes(case)
+    if case.meshModel == "periodic":
+        import periodic_model
+        summary += periodic_model.summary_line_bytes(case)
     return {
         "_dep.txt": history_file_bytes(case, hist, "dep"),
         "_vit.txt": history_file_bytes(case, hist, "vit"),
         "_acc.txt": history_file_bytes(case, hist, "acc"),
-        "_sommaire.txt": summary_bytes(case),
+        "_sommaire.txt": summary,
     }
 
 
