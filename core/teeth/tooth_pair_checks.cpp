@@ -62,7 +62,7 @@ void checkMaterial(Problems& out, const GearTeeth& gear, const GearNames& names)
     if (!(gear.poisson > -1.0 && gear.poisson <= 0.5))
         out.error(key(names, "Poisson"), gear.poisson,
                   std::string("le coefficient de Poisson ") + names.of +
-                      " d'un matériau isotrope est dans ]-1, 0.5].");
+                      " doit être dans ]-1, 0.5], le domaine d'un matériau isotrope.");
 }
 
 // True when both coefficients can describe a tool.
@@ -147,33 +147,33 @@ void checkRoot(Problems& out, const ToothPairInputs& pair, const GearTeeth& gear
                         "été ajustée : elle est extrapolée.");
 }
 
-void checkRelief(Problems& out, const ContactPath& path, const TipRelief& relief,
-                 const GearNames& names) {
-    const std::string amountKey = key(names, "TipReliefUm");
-    const std::string lengthKey = key(names, "TipReliefLength");
-    bool valid = true;
-    if (!(std::isfinite(relief.amount) && relief.amount >= 0.0)) {
-        out.error(amountKey, relief.amount * 1e6,
+// True when the relief's own values are valid, whatever the path.
+bool checkReliefValues(Problems& out, const TipRelief& relief, const GearNames& names) {
+    const std::size_t before = out.errors();
+    if (!(std::isfinite(relief.amount) && relief.amount >= 0.0))
+        out.error(key(names, "TipReliefUm"), relief.amount * 1e6,
                   std::string("la correction de tête ") + names.of +
                       " doit être un nombre fini, positif ou nul.");
-        valid = false;
-    }
-    if (!(relief.lengthFraction > 0.0 && relief.lengthFraction <= 1.0)) {
-        out.error(lengthKey, relief.lengthFraction,
+    if (!(relief.lengthFraction > 0.0 && relief.lengthFraction <= 1.0))
+        out.error(key(names, "TipReliefLength"), relief.lengthFraction,
                   std::string("la longueur de la correction de tête ") + names.of +
                       ", en fraction de la correction longue, doit être dans ]0, 1].");
-        valid = false;
-    }
-    if (!valid || relief.amount == 0.0) return;
+    return out.errors() == before;
+}
+
+// The relief must fit on the active profile, and needs double contact to have a length.
+void checkReliefLength(Problems& out, const ContactPath& path, const TipRelief& relief,
+                       const GearNames& names) {
+    if (relief.amount == 0.0) return;
     const double length = reliefLength(path, relief);
     const double activeProfile = path.end - path.start;
     if (!(length > 0.0))
-        out.error(lengthKey, relief.lengthFraction,
+        out.error(key(names, "TipReliefLength"), relief.lengthFraction,
                   "avec un rapport de conduite de " + fixedText(path.contactRatio, 3) +
                       ", il n'y a pas de contact double : la correction de tête " + names.of +
                       " n'a aucune longueur.");
     else if (length > activeProfile)
-        out.error(lengthKey, relief.lengthFraction,
+        out.error(key(names, "TipReliefLength"), relief.lengthFraction,
                   std::string("la correction de tête ") + names.of + " (" + mm(length) +
                       " le long de la ligne d'action) est plus longue que son profil actif (" +
                       mm(activeProfile) + ").");
@@ -186,14 +186,16 @@ std::vector<ToothPairProblem> checkToothPair(const ToothPairInputs& pair) {
     checkMaterial(out, pair.pinion, kPinion);
     checkMaterial(out, pair.wheel, kWheel);
     const bool toolValid = checkTool(out, pair);
+    const bool pinionReliefValid = checkReliefValues(out, pair.pinion.relief, kPinion);
+    const bool wheelReliefValid = checkReliefValues(out, pair.wheel.relief, kWheel);
     const ContactPath path = contactPath(pair);
     if (checkPath(out, pair, path)) {
         if (toolValid) {
             checkRoot(out, pair, pair.pinion, kPinion, path.start);
             checkRoot(out, pair, pair.wheel, kWheel, path.lineOfAction - path.end);
         }
-        checkRelief(out, path, pair.pinion.relief, kPinion);
-        checkRelief(out, path, pair.wheel.relief, kWheel);
+        if (pinionReliefValid) checkReliefLength(out, path, pair.pinion.relief, kPinion);
+        if (wheelReliefValid) checkReliefLength(out, path, pair.wheel.relief, kWheel);
         if (path.contactRatio < 1.0)
             out.warning("centerDistanceMm", pair.centerDistance * 1000.0,
                         "le rapport de conduite vaut " + fixedText(path.contactRatio, 3) +
@@ -205,7 +207,7 @@ std::vector<ToothPairProblem> checkToothPair(const ToothPairInputs& pair) {
 std::optional<ToothPairProblem> checkReliefShapeName(std::string_view name) {
     if (reliefShapeFromName(name)) return std::nullopt;
     return ToothPairProblem{"tipReliefShape", std::string(name),
-                            "la forme de la correction de tête est « linear » (linéaire) ou "
+                            "la forme de la correction de tête doit être « linear » (linéaire) ou "
                             "« parabolic » (parabolique).",
                             false};
 }

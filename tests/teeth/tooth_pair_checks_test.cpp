@@ -99,13 +99,17 @@ TEST(ToothPairChecksTest, ReliefWithoutDoubleContactIsRefused) {
     EXPECT_TRUE(problems[1].warning);
 }
 
-// Wheel teeth that reach past the pinion's tangency point leave the involute.
+// Wheel teeth that reach past the pinion's tangency point leave the involute. The relief's own
+// values are still checked when the path is refused.
 TEST(ToothPairChecksTest, InterferenceIsRefused) {
     ToothPairInputs pair = testing::standardPair(18, 120, 0.002);
     pair.wheel.tipRadius += 0.5 * pair.module;
+    pair.wheel.relief.amount = -2e-6;
     const std::vector<ToothPairProblem> errors = errorsOf(pair);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].field, "wheelAddendumCoef");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].field, "wheelTipReliefUm");
+    EXPECT_EQ(errors[1].field, "wheelAddendumCoef");
+    EXPECT_EQ(errors[1].value, "1.5");
 }
 
 // Outside the range of the body compliance's fit: warnings, not refusals.
