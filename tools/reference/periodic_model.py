@@ -14,7 +14,9 @@ periodic model changes:
   g = max(0, backlash * cos(alphaW)); the offset k * g enters as a load
   -k * e * a, a = (a1, a2, 0, 0, 1, -1, -muSum, +muSum);
 - the teeth never pull (unless tensileContact): the force predicted from the
-  deflection and its backward rate decides whether the step is free;
+  deflection and its backward rate decides whether the step is free, and a
+  step whose applied force (with the central rate) still pulls on the working
+  flanks or pushes on the back flanks is taken again with the flanks free;
 - the start-up at the initial state itself, and the post-pass force
   cm * rate + k * (delta + e) with exactly the mesh values of the step.
 
@@ -247,6 +249,22 @@ class Stepper:
     def step(self, x_prev, x_cur):
         """Column s + 1 from columns s - 1 and s; returns (x_next, state_s)."""
         state = mesh_state(self.mesh, self.dt, x_prev, x_cur)
+        x_next = self._solve(state, x_prev, x_cur)
+        if not self.mesh.tensile and state.region != 0:
+            # The force the step applied has the central rate; when the teeth part during the
+            # step it pulls (or pushes on the back flanks) although the backward rate predicted
+            # contact: the step is taken again with the flanks free.
+            half_over_dt = 0.5 / self.dt
+            vel = [(x_next[i] - x_prev[i]) * half_over_dt for i in range(N)]
+            force = state.cm * self.mesh.delta(vel) + state.k * (state.delta + state.e)
+            if (state.region == 1 and force < 0.0) or (state.region == -1 and force > 0.0):
+                state.k, state.e, state.region = 0.0, 0.0, 0
+                state.cm = self.mesh.cm(0.0)
+                state.released = True
+                x_next = self._solve(state, x_prev, x_cur)
+        return x_next, state
+
+    def _solve(self, state, x_prev, x_cur):
         self.assemble(state)
         W1, inverse = self._damping_terms()
         W2 = self._stiffness_term()
@@ -254,7 +272,7 @@ class Stepper:
         q = _mat_vec(W2, x_cur)
         loaded = self.loaded_force(state)
         rhs = [1.0 * loaded[i] + (-1.0) * (1.0 * p[i] + 1.0 * q[i]) for i in range(N)]
-        return _mat_vec(inverse, rhs), state
+        return _mat_vec(inverse, rhs)
 
     def _damping_terms(self):
         """g M + cMinus C and the inverse of g M + cPlus C for the current C.
