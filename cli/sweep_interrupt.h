@@ -1,5 +1,5 @@
-// Ctrl-C during a sweep: the signal only sets a flag, which the workers poll between windows;
-// the sweep then writes what finished and says it was interrupted.
+// Ctrl-C during a sweep: the signal only sets a flag, which the workers poll every few thousand
+// steps; the sweep then writes what finished and says it was interrupted.
 #pragma once
 
 #include <atomic>

@@ -14,6 +14,14 @@
 namespace kinevar {
 namespace {
 
+// "état non fini (la réponse diverge) au pas 12"; a point that failed before its first step
+// says only why.
+std::string failureText(const PointResult& p) {
+    std::string text = pointFailureText(p.failure);
+    if (p.failedStep > 0) text += " au pas " + std::to_string(p.failedStep);
+    return text;
+}
+
 std::string settingsLine(const SweepPlan& plan) {
     const SweepSettings& s = plan.settings;
     std::size_t speeds = 0;
@@ -48,9 +56,8 @@ void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResu
         const PointResult& p = *flag.result;
         if (p.outcome == PointOutcome::Failed)
             messages.warning(prefix + "point " + fixedText(p.speedRpm, 1) + " tr/min (" +
-                             directionWord(flag.direction) +
-                             ") non calculé : " + pointFailureText(p.failure) + " au pas " +
-                             std::to_string(p.failedStep) + ".");
+                             directionWord(flag.direction) + ") non calculé : " + failureText(p) +
+                             ".");
     }
     if (!outcome.flagged.empty()) std::printf("%s%s\n", prefix.c_str(), outcome.flagged.c_str());
 }

@@ -1,8 +1,5 @@
 #include "sweep/sweep_case.h"
 
-#include <climits>
-#include <cmath>
-
 namespace kinevar {
 
 bool readBySweep(const std::string& field) {
@@ -18,12 +15,10 @@ std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase) {
 std::optional<SweepSettingProblem> checkSweepWindows(const SweepPlan& plan) {
     for (const SweepCurve& curve : plan.curves) {
         // The longest window: one pinion turn at the lowest speed.
-        const double steps = std::round(curve.derivedCase.z1) *
-                             double(stepsPerMeshAt(curve, plan.settings, plan.settings.fromRpm));
-        if (steps <= double(INT_MAX)) continue;
+        if (stepsPerMeshAt(curve, plan.settings, plan.settings.fromRpm) != 0) continue;
         return SweepSettingProblem{"from",
                                    "vitesse trop basse, un tour du pignon demanderait plus de " +
-                                       std::to_string(INT_MAX) + " pas de temps."};
+                                       std::to_string(kMaxWindowSteps) + " pas de temps."};
     }
     return std::nullopt;
 }
