@@ -1,5 +1,7 @@
 #include "sweep/sweep_case.h"
 
+#include "check/problem_collector.h"
+
 namespace kinevar {
 
 bool readBySweep(const std::string& field) {
@@ -9,6 +11,22 @@ bool readBySweep(const std::string& field) {
 std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase) {
     std::vector<CaseProblem> problems = validateCase(derivedCase);
     std::erase_if(problems, [](const CaseProblem& p) { return !readBySweep(p.field); });
+    if (hasErrors(problems)) return problems;
+    // A run of such a case still gives histories; a sweep would have no K_v to report.
+    ProblemCollector check(derivedCase, problems);
+    const GearPairCase& c = derivedCase;
+    if (c.motorTorqueSi == 0.0)
+        check.error("motorTorque",
+                    "le balayage rapporte K_v = force de contact maximale / force statique "
+                    "(couple moteur / rb1) : un couple moteur nul ne donne aucune force statique.");
+    if (c.maxMeshStiffness == 0.0)
+        check.error("maxMeshStiffness",
+                    "sans raideur d'engrènement les dents ne transmettent aucune force : le "
+                    "balayage n'aurait rien à mesurer.");
+    else if (!(c.contactAngle > 0.0))
+        check.error("centerDistanceMm",
+                    "à cet entraxe les dents ne se touchent jamais (rapport de conduite nul) : "
+                    "le balayage n'aurait aucune force à mesurer.");
     return problems;
 }
 
