@@ -53,10 +53,10 @@ constexpr long long kCancelPollSteps = 4096;
 // the asked speed (a tenth of the drift that flags a point).
 constexpr double kSpeedHeld = 0.1 * kSpeedDriftLimit;
 
-// Where a point is run: its time step and window.
+// Where a point is run: its speed, time step and mesh periods.
 struct PointSteps {
     double omega = 0.0, dt = 0.0;
-    long long teeth = 0, stepsPerMesh = 0, windowSteps = 0;
+    long long teeth = 0, stepsPerMesh = 0;
 };
 
 enum class WindowEnd { Done, Failed, Cancelled };
@@ -206,7 +206,6 @@ PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, doubl
     at.omega = kPi * speedRpm / 30.0;
     at.dt = 2.0 * kPi / (c.z1 * double(at.stepsPerMesh) * at.omega);
     at.teeth = std::llround(c.z1);
-    at.windowSteps = at.teeth * at.stepsPerMesh;
     // The classic model has its own step, always the dense one.
     if (c.meshModel == MeshModelKind::Classic) {
         ClassicStepper stepper(c, at.dt);
