@@ -38,6 +38,11 @@ QString pointFiguresText(SweepDirection direction, const PointResult& p) {
                  .arg(percent(w.separated), percent(w.backFlank));
     lines << (p.converged ? QStringLiteral("Convergé en %1 tours").arg(p.windows)
                           : QStringLiteral("Non convergé après %1 tours").arg(p.windows));
+    if (p.periodMeshes >= 2)
+        lines << QStringLiteral(
+                     "Réponse sous-harmonique : elle se répète tous les %1 "
+                     "engrènements")
+                     .arg(p.periodMeshes);
     if (p.speedDrift)
         lines << QStringLiteral("Vitesse mesurée %1 tr/min (écart de plus de 0.5 %)")
                      .arg(fixed(p.measuredRpm, 1));

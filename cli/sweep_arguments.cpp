@@ -393,7 +393,8 @@ void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
     command.add_flag("--dense", arguments.dense,
                      "Pas exact (matrices pleines) au lieu du pas rapide");
     command.add_flag("--no-refine", arguments.noRefine,
-                     "Sans points ajoutés autour des croisements modes / harmoniques");
+                     "Sans points ajoutés autour des croisements modes / harmoniques ni aux bords "
+                     "des sauts");
     command
         .add_option("-o,--output", arguments.base, "Base des noms de fichiers (défaut : kinevar)")
         ->check(fileBaseName());

@@ -1,6 +1,7 @@
-// Stopping a sweep: the signals that ask it to stop only set a flag, which the workers poll; the
-// sweep then writes what finished and says it was interrupted. The flag stays caught until the
-// files are written, so that a second Ctrl-C while they are written does not lose the sweep.
+// Stopping a sweep: the signals that ask it to stop only set a flag, which the workers poll every
+// few thousand steps; the sweep then writes what finished and says it was interrupted. The flag
+// stays caught until the files are written, so that a second Ctrl-C while they are written does
+// not lose the sweep.
 #pragma once
 
 #include <atomic>

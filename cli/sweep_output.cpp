@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/plot_forwarding.h"
 #include "report/atomic_file.h"
+#include "sim/solver_messages.h"
 #include "sweep/sweep_files.h"
 #include "sweep/sweep_report.h"
 #include "sweep/sweep_summary.h"
@@ -13,6 +15,14 @@
 
 namespace kinevar {
 namespace {
+
+// "état non fini (la réponse diverge) au pas 12"; a point that failed before its first step
+// says only why.
+std::string failureText(const PointResult& p) {
+    std::string text = pointFailureText(p.failure);
+    if (p.failedStep > 0) text += " au pas " + std::to_string(p.failedStep);
+    return text;
+}
 
 std::string settingsLine(const SweepPlan& plan) {
     const SweepSettings& s = plan.settings;
@@ -48,11 +58,34 @@ void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResu
         const PointResult& p = *flag.result;
         if (p.outcome == PointOutcome::Failed)
             messages.warning(prefix + "point " + fixedText(p.speedRpm, 1) + " tr/min (" +
-                             directionWord(flag.direction) +
-                             ") non calculé : " + pointFailureText(p.failure) + " au pas " +
-                             std::to_string(p.failedStep) + ".");
+                             directionWord(flag.direction) + ") non calculé : " + failureText(p) +
+                             ".");
     }
     if (!outcome.flagged.empty()) std::printf("%s%s\n", prefix.c_str(), outcome.flagged.c_str());
+}
+
+// A sweep of which no point could be computed: why the first one failed, and what to look at.
+std::optional<std::string> nothingComputed(const SweepPlan& plan, const SweepResult& result) {
+    if (result.cancelled) return std::nullopt;  // it says so itself, and keeps what finished
+    const PointResult* first = nullptr;
+    std::size_t firstCurve = 0;
+    for (std::size_t c = 0; c < plan.curves.size(); ++c)
+        for (SweepDirection d : sweptDirections(plan.settings))
+            for (const RunPoint& p : pointsBySpeed(result.curves[c], d)) {
+                if (p.result->outcome == PointOutcome::Done) return std::nullopt;
+                if (!first) {
+                    first = p.result;
+                    firstCurve = c;
+                }
+            }
+    if (!first) return std::nullopt;
+    // The sweep sets its own time step, always within the stability limit: only the inputs'
+    // scales are worth a look (a step of 0 keeps the advice off the points per turn).
+    GearPairCase scaled = plan.curves[firstCurve].derivedCase;
+    scaled.timeStep = 0.0;
+    return "aucun point du balayage n'a pu être calculé (le premier, " +
+           fixedText(first->speedRpm, 1) + " tr/min : " + failureText(*first) + "). " +
+           divergenceAdvice(scaled) + " Aucun fichier n'a été écrit.";
 }
 
 }  // namespace
@@ -87,6 +120,11 @@ std::string plannedPointsText(const SweepPlan& plan) {
 int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const SweepResult& result,
                 const MessageSink& messages, const std::atomic<bool>* stopAsked) {
     if (!createOutputFolders(arguments.base, messages)) return kExitFailure;
+    // Files of failures alone would replace a good sweep under the same name for nothing.
+    if (const std::optional<std::string> why = nothingComputed(plan, result)) {
+        messages.error(*why);
+        return kExitFailure;
+    }
     try {
         writeSweepFiles(arguments.base, plan, result);
     } catch (const FileWriteError& error) {

@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,39 +31,49 @@
 namespace kinevar {
 namespace {
 
-// A finished point as plain doubles for the trip to process 0 (the settled state stays behind:
-// the files do not need it).
-constexpr int kRecordSize = 25;
+// A finished point as plain doubles for the trip to process 0, with the settled state from which
+// process 0 continues to locate the edges of the jumps.
+constexpr int kFigureCount = 27;
+constexpr int kRecordSize = kFigureCount + 4 + 2 * kDofCount;
 
 void appendRecord(std::vector<double>& out, int curve, SweepDirection direction, int point,
                   const PointResult& p) {
     const WindowStatistics& w = p.last;
-    const double record[kRecordSize] = {double(curve),
-                                        double(int(direction)),
-                                        double(point),
-                                        double(int(p.outcome)),
-                                        double(int(p.failure)),
-                                        double(p.failedStep),
-                                        p.speedRpm,
-                                        p.measuredRpm,
-                                        double(p.stepsPerMesh),
-                                        double(p.windows),
-                                        double(p.converged),
-                                        double(p.speedDrift),
-                                        p.kv,
-                                        w.forceMax,
-                                        w.forceMin,
-                                        w.forceMean,
-                                        w.forceRms,
-                                        w.forceStd,
-                                        w.deflectionMax,
-                                        w.deflectionMin,
-                                        w.deflectionMean,
-                                        w.deflectionPeakToPeak,
-                                        w.separated,
-                                        w.backFlank,
-                                        w.meanSpeed};
-    out.insert(out.end(), record, record + kRecordSize);
+    const double record[kFigureCount] = {double(curve),
+                                         double(int(direction)),
+                                         double(point),
+                                         double(int(p.outcome)),
+                                         double(int(p.failure)),
+                                         double(p.failedStep),
+                                         p.speedRpm,
+                                         p.measuredRpm,
+                                         double(p.stepsPerMesh),
+                                         double(p.windows),
+                                         double(p.converged),
+                                         double(p.speedDrift),
+                                         p.kv,
+                                         w.forceMax,
+                                         w.forceMin,
+                                         w.forceMean,
+                                         w.forceRms,
+                                         w.forceStd,
+                                         w.deflectionMax,
+                                         w.deflectionMin,
+                                         w.deflectionMean,
+                                         w.deflectionPeakToPeak,
+                                         w.separated,
+                                         w.backFlank,
+                                         w.meanSpeed,
+                                         double(p.periodMeshes),
+                                         p.loadTorque};
+    out.insert(out.end(), record, record + kFigureCount);
+    const PointState& state = p.state;
+    out.push_back(double(state.valid));
+    out.insert(out.end(), state.displacement.begin(), state.displacement.end());
+    out.insert(out.end(), state.velocity.begin(), state.velocity.end());
+    out.push_back(state.dt);
+    out.push_back(state.meanPinionSpeed);
+    out.push_back(state.loadTorque);
 }
 
 void placeRecord(const double* r, SweepResult& result) {
@@ -91,6 +102,16 @@ void placeRecord(const double* r, SweepResult& result) {
     w.separated = r[22];
     w.backFlank = r[23];
     w.meanSpeed = r[24];
+    p.periodMeshes = std::int32_t(r[25]);
+    p.loadTorque = r[26];
+    const double* s = r + kFigureCount;
+    PointState& state = p.state;
+    state.valid = s[0] != 0.0;
+    std::copy(s + 1, s + 1 + kDofCount, state.displacement.begin());
+    std::copy(s + 1 + kDofCount, s + 1 + 2 * kDofCount, state.velocity.begin());
+    state.dt = s[1 + 2 * kDofCount];
+    state.meanPinionSpeed = s[2 + 2 * kDofCount];
+    state.loadTorque = s[3 + 2 * kDofCount];
 }
 
 // This process's points, in the order of its units.
@@ -178,6 +199,13 @@ int sweepOnRanks(const SweepArguments& arguments, const InterruptFlag& interrupt
     MPI_Reduce(&cancelled, &anyCancelled, 1, MPI_INT, MPI_MAX, 0, MPI_COMM_WORLD);
     if (rank != 0) return 0;
     result.cancelled = anyCancelled != 0;
+    if (!result.cancelled) {
+        // The edges of the jumps need both directions: process 0 locates them once it has all.
+        SweepControl control;
+        control.cancel = interrupt.flag();
+        locateJumpEdgesInParallel(plan, prepared->jobs, result, control);
+        result.cancelled = interrupt.raised();
+    }
     return finishSweep(arguments, plan, result, messages, interrupt.flag());
 }
 

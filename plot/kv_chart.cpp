@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "plot/axis_scale.h"
 #include "plot/chart_style.h"
@@ -22,6 +23,7 @@ namespace {
 const QColor kCurveColours[] = {palette::pinion, palette::wheel,      palette::motor,
                                 palette::load,   QColor(140, 86, 75), QColor(227, 119, 194)};
 const QColor kSeparation{120, 120, 120, 45};
+const QColor kSubharmonic{230, 120, 20};
 
 // The French word of a direction as the sweep's files name it ("up", "down", "static").
 const char* directionWordOfKey(const QString& key) {
@@ -131,6 +133,31 @@ void addCrossings(QChart* chart, const KvChartData& d, const SpeedScale& at, dou
     }
 }
 
+// A triangle on every point whose response repeats only after several mesh periods, one series
+// (and one legend entry) per period.
+void addSubharmonics(QChart* chart, const KvChartData& d, const SpeedScale& at, QAbstractAxis* x,
+                     QAbstractAxis* y) {
+    std::map<int, QScatterSeries*> byPeriod;
+    for (const KvCurve& curve : d.curves)
+        for (std::size_t i = 0; i < curve.periodMeshes.size(); ++i) {
+            const int period = curve.periodMeshes[i];
+            if (period < 2) continue;
+            QScatterSeries*& series = byPeriod[period];
+            if (!series) {
+                series = new QScatterSeries;
+                series->setName(
+                    QStringLiteral("Réponse sous-harmonique : période de %1 engrènements")
+                        .arg(period));
+                series->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+                series->setMarkerSize(9.0);
+                series->setColor(kSubharmonic);
+                series->setBorderColor(kSubharmonic.darker(150));
+            }
+            series->append(at(curve.speedRpm[i]), curve.kv[i]);
+        }
+    for (const auto& [period, series] : byPeriod) attachToAxes(chart, series, x, y);
+}
+
 // Speeds of 1, 2, 3 and 5 times a power of ten inside the range, and its ends, label a
 // logarithmic axis (drawn on the logarithms of the speeds).
 QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
@@ -177,11 +204,13 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
                          {},
                          {},
                          {}};
-            for (const PointResult& p : result.curves[c].of(direction)) {
+            for (const RunPoint& point : pointsBySpeed(result.curves[c], direction)) {
+                const PointResult& p = *point.result;
                 if (p.outcome != PointOutcome::Done) continue;
                 line.speedRpm.push_back(p.speedRpm);
                 line.kv.push_back(p.kv);
                 line.separated.push_back(p.last.separated);
+                line.periodMeshes.push_back(p.periodMeshes);
             }
             d.curves.push_back(std::move(line));
         }
@@ -259,6 +288,7 @@ QChart* makeKvChart(const KvChartData& d) {
         attachToAxes(chart, series, x, y);
     }
     addCrossings(chart, d, at, yMin, yMax, x, y);
+    addSubharmonics(chart, d, at, x, y);
     return chart;
 }
 

@@ -18,6 +18,9 @@ struct KvCurve {
     std::vector<double> speedRpm;  // ascending; finished points only
     std::vector<double> kv;
     std::vector<double> separated;  // fraction of the last window with the teeth apart
+    // Mesh periods after which each point's response repeats (2 and more: subharmonic; 0 when
+    // not settled); empty when the data do not say.
+    std::vector<int> periodMeshes{};
 };
 
 struct KvCrossing {

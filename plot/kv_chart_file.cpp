@@ -14,14 +14,14 @@ namespace {
 
 // The table's columns as the sweep writes them, looked up by name.
 struct Columns {
-    int count, curve, direction, speed, kv, separated;
+    int count, curve, direction, speed, kv, separated, period;
 };
 
 Columns sweepCsvColumns() {
     const QStringList names = QString::fromLatin1(kSweepCsvHeader).split(QLatin1Char(','));
     const auto at = [&names](const char* name) { return int(names.indexOf(QLatin1String(name))); };
-    return {int(names.size()), at("curve"), at("direction"),
-            at("speed_rpm"),   at("kv"),    at("separated")};
+    return {int(names.size()), at("curve"),     at("direction"),    at("speed_rpm"),
+            at("kv"),          at("separated"), at("period_meshes")};
 }
 
 QByteArray readAll(const QString& path) {
@@ -59,6 +59,7 @@ void readTable(const QString& path, KvChartData& d) {
         d.curves.back().speedRpm.push_back(speed);
         d.curves.back().kv.push_back(kv);
         d.curves.back().separated.push_back(separated);
+        d.curves.back().periodMeshes.push_back(cells[column.period].toInt());
     }
 }
 

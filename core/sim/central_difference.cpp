@@ -77,6 +77,11 @@ CentralDifference::State CentralDifference::rates() const {
     return rate;
 }
 
+void CentralDifference::changeVelocity(const State& change) {
+    State& before = *states_[0];
+    for (int i = 0; i < n; ++i) before[i] = before[i] - dt * change[i];
+}
+
 void CentralDifference::advance() {
     State* first = states_[0];
     states_[0] = states_[1];

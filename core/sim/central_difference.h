@@ -44,6 +44,11 @@ public:
     // The next state becomes the current one.
     void advance();
 
+    // For runs that hold their speed: the load torque from now on, and a change of the velocity
+    // between the older and the current state (the older state moves by -dt * change).
+    void setLoadTorque(double torque) { F_[kLoadAngle] = torque; }
+    void changeVelocity(const State& change);
+
     const State& older() const { return *states_[0]; }    // x(s-1)
     const State& current() const { return *states_[1]; }  // x(s)
     State& next() { return *states_[2]; }                 // x(s+1)

@@ -28,6 +28,10 @@ public:
     const State& older() const { return scheme_.older(); }
     const State& current() const { return scheme_.current(); }
 
+    // For a sweep point that holds its speed (see CentralDifference).
+    void setLoadTorque(double torque) { scheme_.setLoadTorque(torque); }
+    void changeVelocity(const State& change) { scheme_.changeVelocity(change); }
+
 private:
     // The deflection grouped as the classic post-pass groups it.
     double postPassDeflection(const State& x) const;

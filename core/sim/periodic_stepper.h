@@ -54,6 +54,10 @@ public:
     const GearPairCase& gearCase() const { return case_; }
     const MeshModel& meshModel() const { return model_; }
 
+    // For a sweep point that holds its speed (see CentralDifference).
+    void setLoadTorque(double torque) { scheme_.setLoadTorque(torque); }
+    void changeVelocity(const State& change) { scheme_.changeVelocity(change); }
+
 private:
     struct Mesh {  // the mesh at one column
         MeshContact contact;

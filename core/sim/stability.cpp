@@ -1,6 +1,7 @@
 #include "sim/stability.h"
 
 #include <cmath>
+#include <limits>
 
 #include "mesh/mesh_model.h"
 #include "modal/natural_modes.h"
@@ -15,7 +16,11 @@ double highestNaturalFrequency(const GearPairCase& gc) {
 std::int64_t smallestStablePointsPerTurn(const GearPairCase& gc, double omegaMax) {
     // dt = 2 pi / (ppt omega) <= 2 / omegaMax  <=>  ppt >= pi omegaMax / omega
     const double pi = std::acos(-1.0);
-    return static_cast<std::int64_t>(std::ceil(pi * omegaMax / gc.omega));
+    const double points = std::ceil(pi * omegaMax / gc.omega);
+    // Checked as a double: near zero speed the count overflows any integer. The points per turn
+    // are a 32-bit integer, so one more than the largest says that none is enough.
+    constexpr double kBeyond = double(std::numeric_limits<std::int32_t>::max()) + 1.0;
+    return static_cast<std::int64_t>(points <= kBeyond ? points : kBeyond);
 }
 
 }  // namespace kinevar

@@ -19,7 +19,8 @@ inline bool beyondStabilityLimit(double timeStep, double omegaMax) {
     return std::isfinite(omegaMax) && omegaMax > 0.0 && timeStep > 2.0 / omegaMax;
 }
 
-// Smallest points per turn whose time step is within the stability limit at this frequency.
+// Smallest points per turn whose time step is within the stability limit at this frequency;
+// 2^31 (more than the points per turn can hold) when larger.
 std::int64_t smallestStablePointsPerTurn(const GearPairCase& gearCase, double omegaMax);
 
 }  // namespace kinevar

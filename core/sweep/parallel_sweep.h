@@ -14,8 +14,13 @@ int machineWorkerCount();
 // `jobs` >= 1 workers. `control.pointDone` is called from the workers, possibly at once.
 SweepResult runSweepInParallel(const SweepPlan& plan, int jobs, const SweepControl& control = {});
 
-// The given units only, into `result` (sized by emptySweepResult), on `jobs` workers.
+// The given units only, into `result` (sized by emptySweepResult), on `jobs` workers. The edges
+// of the jumps are left to locateJumpEdgesInParallel, once every unit has run.
 void runSweepUnitsInParallel(const SweepPlan& plan, const std::vector<SweepUnit>& units, int jobs,
                              SweepResult& result, const SweepControl& control = {});
+
+// Locates the edges of every jump of `result` (whose units have all run) on `jobs` workers.
+void locateJumpEdgesInParallel(const SweepPlan& plan, int jobs, SweepResult& result,
+                               const SweepControl& control = {});
 
 }  // namespace kinevar

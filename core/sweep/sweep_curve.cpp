@@ -46,8 +46,11 @@ SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSetting
 
 long long stepsPerMeshAt(const SweepCurve& curve, const SweepSettings& settings, double speedRpm) {
     const double meshFrequency = curve.derivedCase.z1 * speedRpm / 60.0;
-    const double needed = std::ceil(25.0 * curve.highestFrequency / meshFrequency);
-    return std::max<long long>(settings.stepsPerMesh, static_cast<long long>(needed));
+    const double needed = std::max(double(settings.stepsPerMesh),
+                                   std::ceil(25.0 * curve.highestFrequency / meshFrequency));
+    // Checked as a double: near zero speed the count overflows any integer.
+    if (!(needed * std::round(curve.derivedCase.z1) <= double(kMaxWindowSteps))) return 0;
+    return static_cast<long long>(needed);
 }
 
 }  // namespace kinevar

@@ -2,6 +2,7 @@
 // the constants every point of it shares, and its speeds.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,11 @@ struct SweepCurve {
 SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSettings& settings,
                              std::string label = {});
 
-// Steps per mesh period at a speed: N_m = max(N_min, ceil(25 f_max / f_m)).
+// The most steps one window (a pinion turn) may take: they are counted in an int.
+inline constexpr long long kMaxWindowSteps = INT_MAX;
+
+// Steps per mesh period at a speed: N_m = max(N_min, ceil(25 f_max / f_m)); 0 when a pinion
+// turn would take more than kMaxWindowSteps (a speed too low, or not a positive number).
 long long stepsPerMeshAt(const SweepCurve& curve, const SweepSettings& settings, double speedRpm);
 
 }  // namespace kinevar

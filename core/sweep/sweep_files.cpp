@@ -7,6 +7,7 @@
 #include "report/atomic_file.h"
 #include "report/modal_report.h"
 #include "sweep/json_text.h"
+#include "sweep/speed_hold.h"
 #include "sweep/sweep_summary.h"
 #include "text/number_format.h"
 
@@ -43,6 +44,9 @@ void writeRow(std::ostream& out, const SweepCurve& curve, SweepDirection directi
     add(w.deflectionPeakToPeak * kMicrometre);
     add(w.separated);
     add(w.backFlank);
+    row += ",";
+    if (done) row += std::to_string(p.periodMeshes);
+    add(p.loadTorque);
     out << row << '\n';
 }
 
@@ -128,6 +132,21 @@ void peaksJson(JsonText& json, const std::vector<Peak>& peaks) {
     json.endArray();
 }
 
+void edgeJson(JsonText& json, const char* key, const JumpEdge* edge) {
+    if (!edge) {
+        json.null(key);
+        return;
+    }
+    json.beginObject(key);
+    json.string("direction", directionKey(edge->direction));
+    json.number("on_branch_rpm", edge->onBranchRpm);
+    json.number("off_branch_rpm", edge->offBranchRpm);
+    json.number("on_branch_kv", edge->onBranchKv);
+    json.number("off_branch_kv", edge->offBranchKv);
+    json.integer("points", static_cast<long long>(edge->points.size()));
+    json.endObject();
+}
+
 void jumpsJson(JsonText& json, const std::vector<Jump>& jumps) {
     json.beginArray("jumps");
     for (const Jump& jump : jumps) {
@@ -135,8 +154,25 @@ void jumpsJson(JsonText& json, const std::vector<Jump>& jumps) {
         json.number("from_rpm", jump.fromRpm);
         json.number("to_rpm", jump.toRpm);
         json.number("largest_kv_gap", jump.largestGap);
+        edgeJson(json, "low_edge", jump.lowEdge);
+        edgeJson(json, "high_edge", jump.highEdge);
         json.endObject();
     }
+    json.endArray();
+}
+
+// The settled points whose response repeats only after several mesh periods.
+void subharmonicJson(JsonText& json, const CurveResults& results) {
+    json.beginArray("subharmonic");
+    for (int d = 0; d < kSweepDirectionCount; ++d)
+        for (const RunPoint& p : pointsBySpeed(results, SweepDirection(d))) {
+            if (p.result->outcome != PointOutcome::Done || p.result->periodMeshes < 2) continue;
+            json.beginObject();
+            json.string("direction", directionKey(SweepDirection(d)));
+            json.number("speed_rpm", p.result->speedRpm);
+            json.integer("period_meshes", p.result->periodMeshes);
+            json.endObject();
+        }
     json.endArray();
 }
 
@@ -158,6 +194,7 @@ void flaggedJson(JsonText& json, const std::vector<FlaggedPoint>& flagged) {
         } else {
             json.number("measured_rpm", p.measuredRpm);
             json.integer("windows", p.windows);
+            json.number("kv", p.kv);
         }
         json.endObject();
     }
@@ -176,12 +213,15 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
     json.number("static_force_N", curve.staticForce);
     json.number("load_torque_Nm", c.loadTorqueSi);
     json.number("given_load_torque_Nm", curve.givenLoadTorque);
+    // With tooth friction each point adjusts it to hold its speed (the table's load_torque_Nm).
+    json.boolean("load_torque_adjusted", hasToothFriction(c));
     json.number("highest_frequency_Hz", curve.highestFrequency);
     json.integer("speeds", static_cast<long long>(curve.speeds.size()));
     json.integer("points_done", finishedPointCount(results));
     modesJson(json, curve);
     peaksJson(json, summary.peaks);
     jumpsJson(json, summary.jumps);
+    subharmonicJson(json, results);
     flaggedJson(json, summary.flagged);
     json.endObject();
 }
@@ -191,15 +231,15 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
 const char* const kSweepCsvHeader =
     "curve,direction,speed_rpm,measured_rpm,steps_per_mesh,windows,converged,kv,force_max_N,"
     "force_min_N,force_mean_N,force_rms_N,force_std_N,defl_max_um,defl_min_um,defl_mean_um,"
-    "defl_pp_um,separated,back_flank";
+    "defl_pp_um,separated,back_flank,period_meshes,load_torque_Nm";
 
 void writeSweepCsv(std::ostream& out, const SweepPlan& plan, const SweepResult& result) {
     out << kSweepCsvHeader << '\n';
     const std::vector<SweepDirection> directions = sweptDirections(plan.settings);
     for (std::size_t c = 0; c < plan.curves.size(); ++c)
         for (SweepDirection d : directions)
-            for (const PointResult& p : result.curves[c].of(d))
-                if (p.outcome != PointOutcome::NotRun) writeRow(out, plan.curves[c], d, p);
+            for (const RunPoint& p : pointsBySpeed(result.curves[c], d))
+                writeRow(out, plan.curves[c], d, *p.result);
 }
 
 void writeSweepJson(std::ostream& out, const SweepPlan& plan, const SweepResult& result) {

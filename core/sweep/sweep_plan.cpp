@@ -1,5 +1,9 @@
 #include "sweep/sweep_plan.h"
 
+#include <algorithm>
+
+#include "sweep/jump_refinement.h"
+
 namespace kinevar {
 
 std::vector<SweepUnit> sweepUnits(const SweepPlan& plan) {
@@ -30,6 +34,25 @@ int sweepPointCount(const SweepPlan& plan) {
     const std::size_t directions = sweptDirections(plan.settings).size();
     for (const SweepCurve& curve : plan.curves) count += int(curve.speeds.size() * directions);
     return count;
+}
+
+std::vector<RunPoint> pointsBySpeed(const CurveResults& results, SweepDirection direction) {
+    std::vector<RunPoint> points;
+    const std::vector<PointResult>& grid = results.of(direction);
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (grid[i].outcome != PointOutcome::NotRun) points.push_back({&grid[i], int(i)});
+    const std::size_t onGrid = points.size();
+    for (const JumpEdge& edge : results.edges)
+        if (edge.direction == direction)
+            for (const PointResult& p : edge.points)
+                if (p.outcome != PointOutcome::NotRun) points.push_back({&p, -1});
+    if (points.size() == onGrid) return points;
+    // Bisection points lie strictly between grid speeds, so no two points share a speed (a grid
+    // speed run again replaces the grid's point).
+    std::stable_sort(points.begin(), points.end(), [](const RunPoint& a, const RunPoint& b) {
+        return a.result->speedRpm < b.result->speedRpm;
+    });
+    return points;
 }
 
 int finishedPointCount(const CurveResults& results) {
@@ -90,6 +113,8 @@ void runSweepUnit(const SweepPlan& plan, const SweepUnit& unit, SweepResult& res
 SweepResult runSweep(const SweepPlan& plan, const SweepControl& control) {
     SweepResult result = emptySweepResult(plan);
     for (const SweepUnit& unit : sweepUnits(plan)) runSweepUnit(plan, unit, result, control);
+    for (const std::vector<EdgeTask>& group : prepareJumpEdges(plan, result, control))
+        for (const EdgeTask& task : group) locateJumpEdge(plan, task, result, control);
     result.cancelled = cancelled(control);
     return result;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sweep/jump_edge.h"
 #include "sweep/sweep_curve.h"
 #include "sweep/sweep_point.h"
 #include "sweep/sweep_settings.h"
@@ -35,10 +36,20 @@ std::vector<SweepUnit> sweepUnits(const SweepPlan& plan);
 
 // The points of one curve, per direction; a direction that is not run has no points.
 struct CurveResults {
-    std::array<std::vector<PointResult>, kSweepDirectionCount> runs;
+    std::array<std::vector<PointResult>, kSweepDirectionCount> runs;  // at the curve's speeds
+    std::vector<JumpEdge> edges;  // the edges of its jumps, once both directions have run
     const std::vector<PointResult>& of(SweepDirection d) const { return runs[std::size_t(d)]; }
     std::vector<PointResult>& of(SweepDirection d) { return runs[std::size_t(d)]; }
 };
+
+// A point a direction ran: its index in the curve's speeds, or -1 at a jump's edge.
+struct RunPoint {
+    const PointResult* result = nullptr;
+    int point = -1;
+};
+
+// Every point a direction ran, at the curve's speeds and at its jumps' edges, by ascending speed.
+std::vector<RunPoint> pointsBySpeed(const CurveResults& results, SweepDirection direction);
 
 struct SweepResult {
     std::vector<CurveResults> curves;
@@ -75,7 +86,7 @@ struct SweepControl {
 void runSweepUnit(const SweepPlan& plan, const SweepUnit& unit, SweepResult& result,
                   const SweepControl& control = {});
 
-// Every unit in turn, on this thread.
+// Every unit in turn, on this thread, then the edges of the jumps (jump_refinement.h).
 SweepResult runSweep(const SweepPlan& plan, const SweepControl& control = {});
 
 }  // namespace kinevar

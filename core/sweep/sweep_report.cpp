@@ -22,6 +22,34 @@ const char* directionWord(SweepDirection direction) {
     return "départ statique";
 }
 
+namespace {
+
+// "descente à 4276 ± 1 tr/min": where a direction leaves its branch.
+std::string edgeText(const JumpEdge& edge) {
+    const double middle = 0.5 * (edge.lowRpm() + edge.highRpm());
+    const double half = 0.5 * (edge.highRpm() - edge.lowRpm());
+    return std::string(directionWord(edge.direction)) + " à " + fixedText(middle, 0) + " ± " +
+           fixedText(half, half < 1.0 ? 1 : 0) + " tr/min";
+}
+
+// "4588-4588 tr/min (écart 1.234)", with the edges where they were located: "4276-4747 tr/min
+// (écart 1.234 ; quitte sa branche : descente à 4276 ± 1 tr/min, montée à 4747 ± 1 tr/min)".
+std::string jumpText(const Jump& jump) {
+    const double from =
+        jump.lowEdge ? 0.5 * (jump.lowEdge->lowRpm() + jump.lowEdge->highRpm()) : jump.fromRpm;
+    const double to =
+        jump.highEdge ? 0.5 * (jump.highEdge->lowRpm() + jump.highEdge->highRpm()) : jump.toRpm;
+    std::string text = fixedText(from, 0) + "-" + fixedText(to, 0) + " tr/min (écart " +
+                       fixedText(jump.largestGap, 3);
+    std::string edges;
+    for (const JumpEdge* edge : {jump.lowEdge, jump.highEdge})
+        if (edge) edges += (edges.empty() ? "" : ", ") + edgeText(*edge);
+    if (!edges.empty()) text += " ; quitte sa branche : " + edges;
+    return text + ")";
+}
+
+}  // namespace
+
 CurveOutcome curveOutcome(const CurveSummary& summary, const CurveResults& results) {
     CurveOutcome outcome;
     const Peak* main = nullptr;
@@ -32,12 +60,18 @@ CurveOutcome curveOutcome(const CurveSummary& summary, const CurveResults& resul
                               directionWord(main->direction) + "), largeur " +
                               fixedText(main->width(), 0) + " tr/min à K_v - 0.1."
                         : "Aucun pic de K_v.";
+    if (summary.highestFlagged >= 0) {
+        const FlaggedPoint& flag = summary.flagged[std::size_t(summary.highestFlagged)];
+        outcome.peak +=
+            " Un point signalé monte plus haut, K_v = " + fixedText(flag.result->kv, 3) + " à " +
+            fixedText(flag.result->speedRpm, 0) + " tr/min (" + directionWord(flag.direction) +
+            ", " + (flag.result->converged ? "hors vitesse" : "non convergé") +
+            ") : il n'est pas retenu comme pic.";
+    }
     if (!results.of(SweepDirection::Up).empty() && !results.of(SweepDirection::Down).empty()) {
         std::string jumps;
         for (const Jump& jump : summary.jumps)
-            jumps += (jumps.empty() ? "" : ", ") + fixedText(jump.fromRpm, 0) + "-" +
-                     fixedText(jump.toRpm, 0) + " tr/min (écart " + fixedText(jump.largestGap, 3) +
-                     ")";
+            jumps += (jumps.empty() ? "" : ", ") + jumpText(jump);
         outcome.jumps = "Sauts (montée et descente diffèrent de plus de 0.02) : " +
                         (jumps.empty() ? std::string("aucun") : jumps) + ".";
     }

@@ -49,25 +49,35 @@ std::vector<Peak> findPeaks(const std::vector<double>& speeds, const std::vector
     return peaks;
 }
 
+bool settledPoint(const PointResult& p) {
+    return p.outcome == PointOutcome::Done && p.converged && !p.speedDrift;
+}
+
 CurveSummary summarizeCurve(const SweepCurve& curve, const CurveResults& results) {
     CurveSummary summary;
+    double settledHighest = -INFINITY, flaggedHighest = -INFINITY;
     for (int d = 0; d < kSweepDirectionCount; ++d) {
         const auto direction = SweepDirection(d);
-        const std::vector<PointResult>& points = results.of(direction);
         std::vector<double> speeds, kv;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const PointResult& p = points[i];
-            if (p.outcome == PointOutcome::Done) {
-                speeds.push_back(p.speedRpm);
-                kv.push_back(p.kv);
+        for (const auto& [p, point] : pointsBySpeed(results, direction)) {
+            if (settledPoint(*p)) {
+                speeds.push_back(p->speedRpm);
+                kv.push_back(p->kv);
+                settledHighest = std::max(settledHighest, p->kv);
+                continue;
             }
-            if (p.outcome == PointOutcome::Failed ||
-                (p.outcome == PointOutcome::Done && (!p.converged || p.speedDrift)))
-                summary.flagged.push_back({direction, int(i), &p});
+            summary.flagged.push_back({direction, point, p});
+            if (p->outcome == PointOutcome::Done && p->kv > flaggedHighest) {
+                flaggedHighest = p->kv;
+                summary.highestFlagged = int(summary.flagged.size()) - 1;
+            }
         }
+        // A flagged point's K_v (a response that did not settle, or at another speed) would make
+        // a peak, or hide one, that the sweep cannot vouch for.
         const std::vector<Peak> found = findPeaks(speeds, kv, direction);
         summary.peaks.insert(summary.peaks.end(), found.begin(), found.end());
     }
+    if (!(flaggedHighest > settledHighest)) summary.highestFlagged = -1;
 
     // Jumps: runs of consecutive speeds, both directions done, where they differ.
     const std::vector<PointResult>& up = results.of(SweepDirection::Up);
@@ -88,6 +98,20 @@ CurveSummary summarizeCurve(const SweepCurve& curve, const CurveResults& results
             open->largestGap = std::max(open->largestGap, gap);
         } else {
             open = nullptr;
+        }
+    }
+    // Each edge lies between a jump's end and the nearest speed beyond it where both are done.
+    for (Jump& jump : summary.jumps) {
+        double below = -INFINITY, above = INFINITY;
+        for (std::size_t i = 0; i < curve.speeds.size(); ++i) {
+            if (up[i].outcome != PointOutcome::Done || down[i].outcome != PointOutcome::Done)
+                continue;
+            if (curve.speeds[i] < jump.fromRpm) below = curve.speeds[i];
+            if (curve.speeds[i] > jump.toRpm && above == INFINITY) above = curve.speeds[i];
+        }
+        for (const JumpEdge& edge : results.edges) {
+            if (edge.lowRpm() >= below && edge.highRpm() <= jump.fromRpm) jump.lowEdge = &edge;
+            if (edge.lowRpm() >= jump.toRpm && edge.highRpm() <= above) jump.highEdge = &edge;
         }
     }
     return summary;

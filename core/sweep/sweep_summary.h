@@ -26,20 +26,30 @@ struct Peak {
 };
 
 struct Jump {
-    double fromRpm = 0.0, toRpm = 0.0;  // first and last speed where up and down differ
+    double fromRpm = 0.0, toRpm = 0.0;  // first and last grid speed where up and down differ
     double largestGap = 0.0;            // largest |K_v up - K_v down| in the range
+    // Its edges below and above, where one direction leaves its branch, once located (nullptr
+    // otherwise: refinement left out, or the jump reaches the end of the sweep).
+    const JumpEdge* lowEdge = nullptr;
+    const JumpEdge* highEdge = nullptr;
 };
 
 struct FlaggedPoint {
     SweepDirection direction = SweepDirection::Up;
-    int point = 0;
+    int point = 0;  // index in the curve's speeds; -1 for a point of a jump's edge
     const PointResult* result = nullptr;
 };
 
+// A point whose K_v can be trusted: it settled, at its speed.
+bool settledPoint(const PointResult& point);
+
 struct CurveSummary {
-    std::vector<Peak> peaks;            // by direction, then ascending speed
+    std::vector<Peak> peaks;            // of the settled points, by direction, ascending speed
     std::vector<Jump> jumps;            // ascending speed
     std::vector<FlaggedPoint> flagged;  // failed, not converged or off speed
+    // Index in `flagged` of the point with the highest K_v when it is above every settled point
+    // (it stands out on the chart but is no peak); -1 otherwise.
+    int highestFlagged = -1;
 };
 
 // Peaks of K_v(speed) given in ascending speed: local maxima that K_v falls at least 0.1 below
@@ -47,6 +57,7 @@ struct CurveSummary {
 std::vector<Peak> findPeaks(const std::vector<double>& speeds, const std::vector<double>& kv,
                             SweepDirection direction);
 
+// Holds pointers into `results`, which must outlive it.
 CurveSummary summarizeCurve(const SweepCurve& curve, const CurveResults& results);
 
 }  // namespace kinevar

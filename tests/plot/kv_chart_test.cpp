@@ -79,6 +79,36 @@ private slots:
         QCOMPARE(labels, QStringList({"8/1", "4/2"}));
     }
 
+    void subharmonicPointsAreMarkedByTheirPeriod() {
+        KvChartData d;
+        d.fromRpm = 300.0;
+        d.toRpm = 3000.0;
+        d.curveLabels = {QString()};
+        d.curves = {{QString(),
+                     QStringLiteral("up"),
+                     {300, 1000, 3000},
+                     {1.2, 2.5, 1.1},
+                     {0, 0, 0},
+                     {1, 2, 2}},
+                    {QString(),
+                     QStringLiteral("down"),
+                     {300, 1000, 3000},
+                     {1.2, 2.6, 1.1},
+                     {0, 0, 0},
+                     {0, 3, 1}}};
+        std::unique_ptr<QChart> chart(makeKvChart(d));
+        QStringList names;
+        QList<QPointF> points;
+        for (QScatterSeries* series : seriesOf<QScatterSeries>(*chart))
+            if (!series->name().isEmpty()) {
+                names << series->name();
+                points << series->points();
+            }
+        QCOMPARE(names, QStringList({"Réponse sous-harmonique : période de 2 engrènements",
+                                     "Réponse sous-harmonique : période de 3 engrènements"}));
+        QCOMPARE(points, QList<QPointF>({{3.0, 2.5}, {std::log10(3000.0), 1.1}, {3.0, 2.6}}));
+    }
+
     void dataReadBackFromTheFilesIsTheSweeps() {
         GearPairCase c;
         c.meshModel = MeshModelKind::Periodic;
@@ -103,6 +133,7 @@ private slots:
         QCOMPARE(read.curves[0].speedRpm, expected.curves[0].speedRpm);  // to the last bit
         QCOMPARE(read.curves[0].kv, expected.curves[0].kv);
         QCOMPARE(read.curves[0].separated, expected.curves[0].separated);
+        QCOMPARE(read.curves[0].periodMeshes, expected.curves[0].periodMeshes);
         QCOMPARE(int(read.crossings.size()), int(expected.crossings.size()));
         QVERIFY(!read.crossings.empty());  // the refinement's crossings, 3413 rpm and up
         for (std::size_t i = 0; i < read.crossings.size(); ++i) {

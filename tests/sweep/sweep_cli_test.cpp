@@ -144,7 +144,7 @@ TEST(SweepCliTest, RefusesBadInputNamingTheOptionAndWritesNothing) {
         {{"--start", "rest"}, "« --start » = rest : "},
         {{"--jobs", "0"}, "« --jobs » = 0 : "},
         {{"--vary", "nothing=1,2"}, "« --vary » = nothing=1,2 : entrée inconnue « nothing »"},
-        {{"--vary", "pinionTeeth=30,abc"}, "pinionTeeth=abc : « pinionTeeth » = abc"},
+        {{"--vary", "pinionTeeth=35,abc"}, "pinionTeeth=abc : « pinionTeeth » = abc"},
         {{"--vary", "moduleMm=4,0"}, "moduleMm=0 : « Module"},
         {{"--vary", "moduleMm=4,4"}, "la valeur « 4 » est répétée"},
         {{"--vary", "moduleMm"}, "nom=v1,v2"},
@@ -195,6 +195,36 @@ TEST(SweepCliTest, RefusesBadInputNamingTheOptionAndWritesNothing) {
         // Every refusal ends with the command's usage, as a refused command line does.
         EXPECT_THAT(run.err, HasSubstr("Usage : kinevar-cli sweep [CAS.toml]")) << row.expected;
         EXPECT_FALSE(fs::exists(folder + "/out")) << row.expected;
+    }
+}
+
+TEST(SweepCliTest, ACaseWithNothingToMeasureIsRefusedAndOneThatNeverRunsFails) {
+    const std::string folder = scratchFolder("sweep-nothing");
+    struct Row {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string expected;
+    };
+    const Row rows[] = {
+        // No static force, no mesh stiffness, teeth that never touch: no K_v to report.
+        {{"--set", "motorTorque=0"}, 2, "motorTorque) = 0 : le balayage rapporte K_v"},
+        {{"--set", "maxMeshStiffness=0"}, 2, "maxMeshStiffness) = 0 : sans raideur"},
+        {{"--set", "centerDistanceMm=1000"}, 2, "les dents ne se touchent jamais"},
+        // A speed whose turn no integer can count.
+        {{"--from", "1e-14", "--to", "1"}, 2, "« --from » = 1e-14"},
+        // Inputs that make every point diverge, as a run of them does.
+        {{"--set", "motorTorque=1e308"},
+         1,
+         "aucun point du balayage n'a pu être calculé (le premier, 1500.0 tr/min : état non fini "
+         "(la réponse diverge) au pas 1). Entrées hors d'échelle, à vérifier : « Couple moteur"},
+        {{"--set", "pinionDampingCoef=1e300"}, 1, "aucun point du balayage n'a pu être calculé"},
+    };
+    for (const Row& row : rows) {
+        const ProcessResult run = cli(with(with(kSmall, row.arguments), {"-o", folder + "/out/x"}));
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.expected;
+        EXPECT_THAT(run.err, HasSubstr(row.expected));
+        EXPECT_FALSE(fs::exists(folder + "/out/x_sweep.csv")) << row.expected;
+        EXPECT_FALSE(fs::exists(folder + "/out/x_sweep.json")) << row.expected;
     }
 }
 

@@ -1,30 +1,37 @@
 // Sweeps of the default drive as physics: the main resonance where the mode that strains the
 // mesh most meets the tooth-pass frequency, a jump with hysteresis when the mesh is lightly
-// damped, the narrow peak of a lightly damped lateral mode that only the refinement finds, the
-// fast step against the dense one, and a point run again from its settled state.
+// damped and the edges of that jump, the narrow peak of a lightly damped lateral mode that only
+// the refinement finds, the fast step against the dense one, points held at their speed when the
+// teeth rub, period-doubled responses, and a point run again from its settled state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/derive_parameters.h"
+#include "sweep/parallel_sweep.h"
 #include "sweep/point_replay.h"
+#include "sweep/sweep_case.h"
 #include "sweep/sweep_plan.h"
 #include "sweep/sweep_summary.h"
 
 namespace kinevar {
 namespace {
 
-SweepPlan planFor(SweepSettings settings, void (*edit)(GearPairCase&) = nullptr) {
-    GearPairCase c;
-    c.meshModel = MeshModelKind::Periodic;  // unless `edit` says otherwise
-    if (edit) edit(c);
+SweepPlan planFor(SweepSettings settings, GearPairCase c) {
     deriveParameters(c);
     SweepPlan plan;
     plan.settings = settings;
     plan.baseCase = c;
     plan.curves.push_back(prepareSweepCurve(c, settings));
     return plan;
+}
+
+SweepPlan planFor(SweepSettings settings, void (*edit)(GearPairCase&) = nullptr) {
+    GearPairCase c;
+    c.meshModel = MeshModelKind::Periodic;  // unless `edit` says otherwise
+    if (edit) edit(c);
+    return planFor(settings, c);
 }
 
 SweepSettings linearGrid(double from, double to, int count) {
@@ -70,6 +77,9 @@ TEST(SweepPhysicsTest, MainResonanceWhereTheMeshModeMeetsTheToothPassing) {
         ASSERT_TRUE(up.converged && down.converged) << up.speedRpm;
         EXPECT_NEAR(up.kv, down.kv, 0.02) << up.speedRpm;
         EXPECT_FALSE(up.speedDrift) << up.speedRpm;
+        // Following the teeth, at the balancing load torque: nothing rubs.
+        EXPECT_EQ(up.periodMeshes, 1) << up.speedRpm;
+        EXPECT_EQ(up.loadTorque, plan.curves[0].derivedCase.loadTorqueSi) << up.speedRpm;
     }
 }
 
@@ -90,6 +100,98 @@ TEST(SweepPhysicsTest, LightMeshDampingJumpsWithHysteresis) {
         EXPECT_GT(down.kv, up.kv + 0.5) << speed;
         EXPECT_GT(down.last.separated, 0.1) << speed;
         EXPECT_EQ(up.last.separated, 0.0) << speed;
+    }
+}
+
+TEST(SweepPhysicsTest, TheEdgesOfAJumpAreLocatedToAFewRpmOnTheBranch) {
+    // Steps of 200 rpm across the jump of a lightly damped mesh; the refinement bisects where
+    // each direction leaves its branch.
+    SweepSettings settings = linearGrid(4000.0, 5000.0, 6);
+    settings.refine = true;
+    const SweepPlan plan = planFor(settings, [](GearPairCase& c) { c.pinionDampingCoef = 0.05; });
+    const SweepResult result = runSweep(plan);
+    const CurveSummary summary = summarizeCurve(plan.curves[0], result.curves[0]);
+    ASSERT_EQ(summary.jumps.size(), 1u);
+    const Jump& jump = summary.jumps[0];
+    ASSERT_TRUE(jump.lowEdge && jump.highEdge);
+    // Coming down, the separated branch (K_v above 4) ends below the jump's first grid speed;
+    // going up, the touching branch ends above its last.
+    const JumpEdge& low = *jump.lowEdge;
+    const JumpEdge& high = *jump.highEdge;
+    EXPECT_EQ(low.direction, SweepDirection::Down);
+    EXPECT_EQ(high.direction, SweepDirection::Up);
+    EXPECT_LT(low.offBranchRpm, low.onBranchRpm);
+    EXPECT_LT(high.onBranchRpm, high.offBranchRpm);
+    EXPECT_LT(low.highRpm(), jump.fromRpm);
+    EXPECT_GT(high.lowRpm(), jump.toRpm);
+    for (const JumpEdge* edge : {&low, &high}) {
+        EXPECT_LE(edge->highRpm() - edge->lowRpm(), kEdgeResolution * edge->onBranchRpm * 1.0001);
+        const double separated = std::max(edge->onBranchKv, edge->offBranchKv);
+        EXPECT_GT(separated, 4.0);
+        EXPECT_LT(std::min(edge->onBranchKv, edge->offBranchKv), separated - 1.5);
+    }
+    // The bisection's points join their direction, one point per speed; the same bits on any
+    // number of workers.
+    const SweepResult parallel = runSweepInParallel(plan, 2);
+    for (SweepDirection d : {SweepDirection::Up, SweepDirection::Down}) {
+        const std::vector<RunPoint> points = pointsBySpeed(result.curves[0], d);
+        const std::vector<RunPoint> same = pointsBySpeed(parallel.curves[0], d);
+        ASSERT_EQ(points.size(), same.size());
+        EXPECT_GT(points.size(), plan.curves[0].speeds.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i > 0) EXPECT_LT(points[i - 1].result->speedRpm, points[i].result->speedRpm);
+            EXPECT_EQ(points[i].result->kv, same[i].result->kv) << i;
+        }
+    }
+}
+
+TEST(SweepPhysicsTest, WithToothFrictionEachPointRunsAtItsSpeed) {
+    // The balancing load torque leaves out the power the rubbing teeth take: a point asked at
+    // 330 rpm used to run backwards, one at 812 rpm at 655 rpm.
+    SweepSettings settings;
+    settings.fromRpm = 330.0;
+    settings.toRpm = 2000.0;
+    settings.count = 3;
+    settings.refine = false;
+    settings.directions = SweepDirections::Up;
+    const SweepPlan plan =
+        planFor(settings, [](GearPairCase& c) { c.friction1 = c.friction2 = c.friction3 = 0.1; });
+    const double balanced = plan.curves[0].derivedCase.loadTorqueSi;
+    const SweepResult result = runSweep(plan);
+    for (const PointResult& p : result.curves[0].of(SweepDirection::Up)) {
+        ASSERT_EQ(p.outcome, PointOutcome::Done) << p.speedRpm;
+        EXPECT_TRUE(p.converged) << p.speedRpm;
+        EXPECT_FALSE(p.speedDrift) << p.speedRpm;
+        EXPECT_NEAR(p.measuredRpm / p.speedRpm, 1.0, 1e-4) << p.speedRpm;
+        // The friction takes about 1 % of the power.
+        EXPECT_LT(p.loadTorque, 0.995 * balanced) << p.speedRpm;
+        EXPECT_GT(p.loadTorque, 0.98 * balanced) << p.speedRpm;
+    }
+}
+
+TEST(SweepPhysicsTest, APeriodDoubledResponseSettlesAndSaysSo) {
+    // Near twice the mesh mode's frequency a lightly damped mesh answers at half the mesh
+    // frequency. With 35 teeth a turn holds 17.5 of its periods and never repeats the one before;
+    // with 36 teeth it does, and the response is period-doubled all the same.
+    struct Row {
+        int teeth;
+        double centerDistanceMm;  // 0: the default
+        double speedRpm;
+    };
+    for (const Row& row : {Row{35, 0.0, 10700.0}, Row{36, 153.0, 10250.0}}) {
+        GearPairCase c;
+        c.meshModel = MeshModelKind::Periodic;
+        c.pinionDampingCoef = 0.02;
+        c.pinionTeeth = row.teeth;
+        if (row.centerDistanceMm > 0.0) c.centerDistanceMm = row.centerDistanceMm;
+        SweepSettings settings = linearGrid(row.speedRpm, row.speedRpm + 100.0, 2);
+        const SweepPlan plan = planFor(settings, c);
+        const PointResult p = runSweepPoint(plan.curves[0], settings, row.speedRpm, nullptr);
+        ASSERT_EQ(p.outcome, PointOutcome::Done) << row.teeth;
+        EXPECT_TRUE(p.converged) << row.teeth;
+        EXPECT_LT(p.windows, settings.maxWindows) << row.teeth;
+        EXPECT_EQ(p.periodMeshes, 2) << row.teeth;
+        EXPECT_GT(p.kv, 3.0) << row.teeth;
     }
 }
 
@@ -191,6 +293,25 @@ TEST(SweepPhysicsTest, APointThatCannotBeComputedIsFlaggedAndTheSweepGoesOn) {
         }
     }
     EXPECT_EQ(summarizeCurve(plan.curves[0], result.curves[0]).flagged.size(), 6u);
+}
+
+TEST(SweepPhysicsTest, NoSpeedIsTooLowToStopOn) {
+    // 1e-14 rpm asks for some 1e19 steps a mesh period, more than an integer holds: the point
+    // fails at once instead of running windows without end.
+    SweepSettings settings = linearGrid(1e-14, 1.0, 3);
+    const SweepPlan plan = planFor(settings);
+    EXPECT_EQ(stepsPerMeshAt(plan.curves[0], settings, 1e-14), 0);
+    const PointResult tiny = runSweepPoint(plan.curves[0], settings, 1e-14, nullptr);
+    EXPECT_EQ(tiny.outcome, PointOutcome::Failed);
+    EXPECT_EQ(tiny.failure, PointFailure::TooManySteps);
+    ASSERT_TRUE(checkSweepWindows(plan));
+    EXPECT_EQ(checkSweepWindows(plan)->key, "from");
+
+    // At 0.5 rpm a turn takes some 1e7 steps, many seconds of work: a cancel is heard within it.
+    std::atomic<bool> cancel{true};
+    EXPECT_GT(stepsPerMeshAt(plan.curves[0], settings, 0.5), 300000);
+    const PointResult stopped = runSweepPoint(plan.curves[0], settings, 0.5, nullptr, &cancel);
+    EXPECT_EQ(stopped.outcome, PointOutcome::NotRun);
 }
 
 TEST(SweepPhysicsTest, CancelStopsAfterTheRunningPointAndKeepsWhatFinished) {

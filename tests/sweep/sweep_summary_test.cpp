@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sweep/speed_grid.h"
+#include "sweep/sweep_report.h"
 #include "sweep/sweep_summary.h"
 #include "sweep/window_statistics.h"
 
@@ -133,6 +134,44 @@ TEST(JumpTest, RangesWhereUpAndDownDifferByMoreThanTwoHundredths) {
     ASSERT_EQ(summary.flagged.size(), 2u);
     EXPECT_EQ(summary.flagged[0].result->speedRpm, 2.0);
     EXPECT_EQ(summary.flagged[1].result->outcome, PointOutcome::Failed);
+}
+
+TEST(HeadlinePeakTest, AFlaggedPointIsNeverThePeakTheSummaryLeadsWith) {
+    // A settled peak of 2.5 at 3000 rpm, and points that stand above it but deserve no trust: one
+    // that did not settle (K_v 4.8e9 in a hostile sweep), one that ran off its speed.
+    SweepCurve curve;
+    curve.speeds = {1000, 2000, 3000, 4000, 5000, 6000, 7000};
+    const std::vector<double> kv = {1.0, 1.4, 2.5, 4.8e9, 1.3, 1.2, 3.0};
+    CurveResults results;
+    for (std::size_t i = 0; i < kv.size(); ++i) {
+        PointResult p;
+        p.outcome = PointOutcome::Done;
+        p.converged = true;
+        p.speedRpm = curve.speeds[i];
+        p.kv = kv[i];
+        results.of(SweepDirection::Up).push_back(p);
+    }
+    results.of(SweepDirection::Up)[3].converged = false;
+    results.of(SweepDirection::Up)[6].speedDrift = true;
+    const CurveSummary summary = summarizeCurve(curve, results);
+    ASSERT_EQ(summary.peaks.size(), 1u);
+    EXPECT_EQ(summary.peaks[0].speedRpm, 3000.0);
+    // Its flank runs on to the next settled point, over the flagged one.
+    EXPECT_DOUBLE_EQ(summary.peaks[0].highRpm, 3000.0 + 2000.0 * (0.1 / 1.2));
+    ASSERT_EQ(summary.flagged.size(), 2u);
+    ASSERT_EQ(summary.highestFlagged, 0);
+    EXPECT_EQ(summary.flagged[0].result->speedRpm, 4000.0);
+
+    const CurveOutcome outcome = curveOutcome(summary, results);
+    EXPECT_EQ(outcome.peak,
+              "Pic principal K_v = 2.500 à 3000 tr/min (montée), largeur 258 tr/min à K_v - 0.1. "
+              "Un point signalé monte plus haut, K_v = 4800000000.000 à 4000 tr/min (montée, non "
+              "convergé) : il n'est pas retenu comme pic.");
+
+    // Flagged points only: no peak at all.
+    for (PointResult& p : results.of(SweepDirection::Up)) p.converged = false;
+    EXPECT_EQ(curveOutcome(summarizeCurve(curve, results), results).peak.substr(0, 17),
+              "Aucun pic de K_v.");
 }
 
 }  // namespace
