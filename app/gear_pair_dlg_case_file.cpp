@@ -9,7 +9,7 @@
 #include "caseio/case_input.h"
 #include "gear_pair_dlg.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 namespace {

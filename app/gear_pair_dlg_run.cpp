@@ -12,7 +12,7 @@
 #include "model/derive_parameters.h"
 #include "model/input_changes.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
 #include "sim/solver_messages.h"

@@ -29,7 +29,7 @@
 #include "plot/export_dialog.h"
 #include "plot/kv_chart_file.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "run_with_progress.h"
 #include "sim/solver_messages.h"
 #include "svg_pixmap.h"

@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "model/derive_parameters.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/history_files.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"

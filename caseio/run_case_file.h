@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/gear_pair_case.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 

@@ -14,7 +14,7 @@
 #include "cli/progress_bar.h"
 #include "model/derive_parameters.h"
 #include "model/input_changes.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/figure_table.h"
 #include "report/key_figures.h"
 #include "report/result_files.h"

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "cli/plot_forwarding.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "sim/solver_messages.h"
 #include "sweep/sweep_files.h"
 #include "sweep/sweep_report.h"

@@ -10,7 +10,7 @@
 #include "model/derive_parameters.h"
 #include "plot/campbell_file.h"
 #include "plot/plot_program.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 

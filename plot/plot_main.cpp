@@ -33,7 +33,7 @@
 #include "plot/chart_files.h"
 #include "plot/plot_program.h"
 #include "plot/sweep_program.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/history_transfer.h"
 #include "report/result_reader.h"
 #include "text/number_format.h"

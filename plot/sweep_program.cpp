@@ -11,7 +11,7 @@
 #include "plot/kv_chart_file.h"
 #include "plot/plot_program.h"
 #include "plot/sweep_chart_bounds.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "mesh/mesh_model.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/result_files.h"
 
 namespace kinevar {

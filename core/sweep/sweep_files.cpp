@@ -4,7 +4,7 @@
 
 #include "mesh/mesh_model.h"
 #include "model/case_fields.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/modal_report.h"
 #include "sweep/json_text.h"
 #include "sweep/speed_hold.h"
