@@ -64,7 +64,7 @@ SweepInputs::SweepInputs(QWidget* parent)
     row(QStringLiteral("Sens"), directions_);
     row(QStringLiteral("Départ"), start_);
     row(QStringLiteral("Pas par période d'engrènement"), stepsPerMesh_);
-    row(QStringLiteral("Tolérance / force statique"), tolerance_);
+    row(QStringLiteral("Tolérance [fraction de la force statique]"), tolerance_);
     row(QStringLiteral("Pas de calcul"), step_);
     refine_->setProperty("label", refine_->text());
     layout->addRow(refine_);

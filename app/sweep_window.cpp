@@ -169,7 +169,7 @@ SweepWindow::SweepWindow(CaseReader readCase, CaseReader peekCase, QWidget* pare
     side->addStretch(1);
     auto* sideWidget = new QWidget;
     sideWidget->setLayout(side);
-    sideWidget->setFixedWidth(fontMetrics().averageCharWidth() * 66);
+    sideWidget->setFixedWidth(fontMetrics().averageCharWidth() * 72);
 
     tabs_->addTab(makeChartTab(), QStringLiteral("K_v"));
     tabs_->addTab(makeTableTab(), QStringLiteral("Tableau"));

@@ -700,7 +700,8 @@ void GearPairDlgTest::meshModelDialogChecks_data() {
     QTest::addColumn<QString>("message");  // empty: accepted
     QTest::addColumn<QString>("focused");  // the field that gets the focus when refused
     const int periodic = int(MeshModelKind::Periodic);
-    const QString rho = "« Raideur contact simple / double ρ » (Modèle d'engrènement";
+    const QString rho =
+        "« Rapport des raideurs en contact simple et double ρ » (Modèle d'engrènement";
     const QString width = "« Largeur des transitions r [pas] » (Modèle d'engrènement";
     QTest::newRow("plausible") << periodic << "0,57"
                                << "0.1"

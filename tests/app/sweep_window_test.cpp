@@ -196,7 +196,7 @@ private slots:
             {"to", "100", "Vitesse d'arrivée [tr/min]"},
             {"count", "1", "Nombre de vitesses"},
             {"jobs", "0", "Fils de calcul"},
-            {"tolerance", "-1", "Tolérance / force statique"},
+            {"tolerance", "-1", "Tolérance [fraction de la force statique]"},
         };
         CGearPairDlg form;
         form.show();
