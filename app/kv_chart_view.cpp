@@ -14,7 +14,7 @@ namespace kinevar {
 namespace {
 
 constexpr int kReachPx = 8;      // how near the mouse must come to a marker
-constexpr int kSamePlacePx = 2;  // markers this close to each other are drawn on one another
+constexpr int kSamePlacePx = 4;  // markers this close to each other are drawn on one another
 
 void attachLike(QChart* chart, QAbstractSeries* series, QAbstractSeries* model) {
     chart->addSeries(series);

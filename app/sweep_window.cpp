@@ -26,6 +26,7 @@
 #include "csv_table_model.h"
 #include "data_exchange.h"
 #include "kv_chart_view.h"
+#include "model/case_fields.h"
 #include "plot/campbell_chart.h"
 #include "plot/campbell_file.h"
 #include "plot/chart_page.h"
@@ -102,6 +103,13 @@ QString asciiDirection(SweepDirection direction) {
             break;
     }
     return QStringLiteral("statique");
+}
+
+// Whether two cases hold the same inputs, as a case file would write them.
+bool sameInputs(const GearPairCase& a, const GearPairCase& b) {
+    for (const InputField& field : inputFields())
+        if (inputValueText(a, field) != inputValueText(b, field)) return false;
+    return true;
 }
 
 // What keeps the form's case from a sweep, as the note says it.
@@ -301,7 +309,7 @@ void SweepWindow::takeCaseFile(const QString& path) {
 }
 
 void SweepWindow::showCaseNote(const QString& formNote) {
-    if (!swept_ || formNote == sweptNote_) {
+    if (!swept_ || (formCase_ && sameInputs(*formCase_, sweptCase_))) {
         caseNote_->setText(formNote);
         return;
     }
@@ -386,6 +394,7 @@ void SweepWindow::run() {
     swept_ = true;
     saved_ = false;
     sweptNote_ = prepared.caseNote;
+    sweptCase_ = *formCase_;
     outcome_->clear();
     showPlan(prepared);
     progressLabel_->setText(progressText(0, total_, 0.0));

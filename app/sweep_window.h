@@ -135,6 +135,7 @@ private:
     bool swept_ = false;                    // a sweep has run (or runs): previews stop
     bool saved_ = false;                    // the points shown were written to a file
     QString sweptNote_;                     // the note of the case the chart shows
+    GearPairCase sweptCase_;                // the form's case as it was swept
 
     std::shared_ptr<const SweepPlan> plan_;
     SweepResult result_;  // the points finished, at their index

@@ -375,6 +375,14 @@ private slots:
                      note.contains(QStringLiteral("171.4286")) &&
                      note.contains(QStringLiteral("114.2857")),
                  qPrintable(note));
+        // Back to the case swept: nothing to say; any other input changed: said.
+        torque->setText(QStringLiteral("150"));
+        emit torque->editingFinished();
+        QVERIFY(!window->caseNoteText().contains(QStringLiteral("a changé")));
+        QLineEdit* module = form.findChild<QLineEdit*>(QStringLiteral("moduleMm"));
+        module->setText(QStringLiteral("4.5"));
+        emit module->editingFinished();
+        QVERIFY(window->caseNoteText().contains(QStringLiteral("Le formulaire a changé")));
     }
 
     // Escape on the form asks before it loses a sweep no file holds; once the table is saved,
