@@ -256,9 +256,8 @@ void addFlagged(QChart* chart, const KvChartData& d, const SpeedScale& at, doubl
                 QAbstractAxis* x, QAbstractAxis* y) {
     if (d.flagged.empty()) return;
     auto* marks = new QScatterSeries;
-    marks->setName(
-        QStringLiteral("Point signalé : non convergé, hors vitesse ou en échec (sur "
-                       "l'axe)"));
+    // What each point lacks is in the window's hover and the sweep's summary.
+    marks->setName(QStringLiteral("Point signalé"));
     marks->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
     marks->setMarkerSize(12.0);
     marks->setColor(Qt::transparent);
