@@ -10,6 +10,7 @@
 #include "gear_pair_dlg.h"
 #include "plot/recent_folder.h"
 #include "files/atomic_file.h"
+#include "sweep_window.h"
 
 namespace kinevar {
 namespace {
@@ -53,6 +54,8 @@ void CGearPairDlg::OnOpenCase() {
     case_ = opened;
     caseFile_ = path;
     UpdateData(false);
+    if (sweepWindow()) sweepWindow()->takeCaseFile(path);
+    caseChanged();
 }
 
 void CGearPairDlg::OnSaveCase() {

@@ -65,6 +65,8 @@ std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
         return std::nullopt;
     }
+    for (const std::string& warning : unreadSettingWarnings(source, entered.meshModel))
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
     GearPairCase gearCase = entered;
     deriveParameters(gearCase);
     // The derivation normalises some inputs in place: say which, before any warning.

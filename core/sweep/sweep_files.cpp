@@ -110,6 +110,10 @@ void modesJson(JsonText& json, const SweepCurve& curve) {
         json.number("speed_rpm", crossing.speedRpm);
         json.number("mesh_energy_share", crossing.meshShare);
         json.boolean("critical", crossing.critical);
+        // The band the mode spans from single to double contact, and its damped speed.
+        json.number("speed_rpm_single", crossing.singleSpeedRpm);
+        json.number("speed_rpm_max", crossing.maxSpeedRpm);
+        json.number("damped_speed_rpm", crossing.dampedSpeedRpm);
         json.endObject();
     }
     json.endArray();
