@@ -363,9 +363,11 @@ private slots:
         setShortSweep(*window);
         type(*window, "count", QStringLiteral("2"));
         {
-            test::ModalAnswers answers(&form);  // 150 N·m against a load of 114.28: a warning
+            // 150 N·m against a load of 114.28: the sweep balances the load torque itself, so it
+            // has no imbalance to warn about.
+            test::ModalAnswers answers(&form);
             window->run();
-            QCOMPARE(answers.messages.size(), 1);
+            QCOMPARE(answers.messages.size(), 0);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 120000);
         torque->setText(QStringLiteral("100"));
