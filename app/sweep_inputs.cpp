@@ -111,7 +111,7 @@ SweepInputs::SweepInputs(QWidget* parent)
         connect(list, &QComboBox::activated, this, &SweepInputs::edited);
     connect(refine_, &QCheckBox::clicked, this, &SweepInputs::edited);
 
-    show(SweepRequest{SweepSettings{}, machineWorkerCount()});
+    show(SweepRequest{SweepSettings{}, machineWorkerCount(), SweepFamily{}});
 }
 
 void SweepInputs::show(const SweepRequest& request) {

@@ -5,6 +5,20 @@ include(GoogleTest)
 
 set(KINEVAR_TEST_DATA ${PROJECT_SOURCE_DIR}/tests/data)
 
+# GoogleTest's headers compiled once for the tests without Qt, and Qt's with GoogleTest once for
+# the GoogleTest programs on the charts and the window. The QTest programs' headers are compiled
+# once per folder (kinevar_qtest), as QTest defines the folder it builds in.
+if(KINEVAR_PRECOMPILED_HEADERS)
+  kinevar_pch_donor(kinevar_gtest_pch HEADERS ${KINEVAR_PCH_STANDARD} ${KINEVAR_PCH_GTEST}
+                                      LIBS GTest::gtest GTest::gmock)
+  if(KINEVAR_BUILD_GUI)
+    kinevar_pch_donor(kinevar_qt_gtest_pch HEADERS ${KINEVAR_PCH_STANDARD} ${KINEVAR_PCH_QT}
+                                           ${KINEVAR_PCH_GTEST}
+                                           LIBS GTest::gtest GTest::gmock Qt6::Widgets Qt6::Charts
+                                                Qt6::Svg)
+  endif()
+endif()
+
 # What every test executable shares: where the test data, the command line and a scratch
 # folder are, and the project's warnings.
 function(kinevar_test_executable name source)
@@ -23,6 +37,12 @@ function(kinevar_gtest source)
   kinevar_test_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE kinevar_core kinevar_test_support GTest::gtest
                                         GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  # A test that links the window or the charts compiles with Qt's options.
+  if(ARG_LIBS MATCHES "kinevar_(plot|app)")
+    kinevar_use_pch(${name} kinevar_qt_gtest_pch)
+  else()
+    kinevar_use_pch(${name} kinevar_gtest_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 300)
 endfunction()
@@ -43,6 +63,13 @@ function(kinevar_qtest source)
   kinevar_test_executable(${name} ${source})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE kinevar_core Qt6::Test ${ARG_LIBS})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(donor kinevar_qtest_pch_${folder})
+  if(KINEVAR_PRECOMPILED_HEADERS AND NOT TARGET ${donor})
+    kinevar_pch_donor(${donor} HEADERS ${KINEVAR_PCH_STANDARD} ${KINEVAR_PCH_QT} <QTest> <QSignalSpy>
+                               LIBS Qt6::Test Qt6::Widgets Qt6::Charts Qt6::Svg)
+  endif()
+  kinevar_use_pch(${name} ${donor})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KINEVAR_QT_TEST_ENV}" TIMEOUT 300)
 endfunction()

@@ -84,7 +84,9 @@ TEST(UnreadInputsCliTest, TheSweepSaysWhyARectangularWaveGivesKvNearOneOverRho) 
         const bool says =
             sweep.out.find("Onde de raideur rectangulaire (r = 0)") != std::string::npos;
         EXPECT_EQ(says, row.explained) << row.width;
-        if (row.explained) EXPECT_THAT(sweep.out, HasSubstr("K_v tend vers 1/ρ = 2.500"));
+        if (row.explained) {
+            EXPECT_THAT(sweep.out, HasSubstr("K_v tend vers 1/ρ = 2.500"));
+        }
     }
 }
 

@@ -62,7 +62,9 @@ TEST(InputReadersTest, WhichModelReadsWhat) {
         const std::string why = unreadInputText(row.key, MeshModelKind::Classic);
         EXPECT_EQ(why.empty(), *row.why == '\0') << row.key;
         EXPECT_NE(why.find(row.why), std::string::npos) << why;
-        if (!why.empty()) EXPECT_NE(why.find(row.key), std::string::npos) << why;
+        if (!why.empty()) {
+            EXPECT_NE(why.find(row.key), std::string::npos) << why;
+        }
     }
     // The mesh damping says what it is, where its label ("Coef. amortissement") does not.
     EXPECT_NE(findInputField("pinionDampingCoef")->help.find("amortissement de l'engrènement"),

@@ -139,7 +139,9 @@ TEST(SweepPhysicsTest, TheEdgesOfAJumpAreLocatedToAFewRpmOnTheBranch) {
         ASSERT_EQ(points.size(), same.size());
         EXPECT_GT(points.size(), plan.curves[0].speeds.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (i > 0) EXPECT_LT(points[i - 1].result->speedRpm, points[i].result->speedRpm);
+            if (i > 0) {
+                EXPECT_LT(points[i - 1].result->speedRpm, points[i].result->speedRpm);
+            }
             EXPECT_EQ(points[i].result->kv, same[i].result->kv) << i;
         }
     }
