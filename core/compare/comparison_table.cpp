@@ -9,6 +9,9 @@ namespace {
 const std::string kMissing = "—";
 const std::string kInputsTitle = "Entrées qui diffèrent";
 constexpr std::size_t kLeastColumnWidth = 12;
+// A value wider than this (a steady state's window and model) is not set in a column: its row
+// lists the bases one per line below the label, so that the other columns stay narrow.
+constexpr std::size_t kWidestColumnValue = 24;
 
 // A section's title up to " : ": the steady state's names its window and model after it, which
 // differ from run to run; what follows becomes a row of its own.
@@ -51,9 +54,13 @@ std::vector<Entry> entriesOf(const std::vector<FigureSection>& sections) {
 }
 
 // The label of a row whose bases name it differently (a harmonic's frequency follows the speed):
-// what they share before " (", else every name.
+// what they share once their first bracket " (…)" is left out, else every name.
 std::string sharedLabel(const std::vector<std::string>& labels) {
-    const auto stem = [](const std::string& label) { return label.substr(0, label.find(" (")); };
+    const auto stem = [](const std::string& label) {
+        const std::size_t open = label.find(" ("), close = label.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) return label;
+        return label.substr(0, open) + label.substr(close + 1);
+    };
     std::vector<std::string> distinct;
     for (const std::string& label : labels)
         if (!label.empty() && std::find(distinct.begin(), distinct.end(), label) == distinct.end())
@@ -182,8 +189,14 @@ std::string comparisonText(const Comparison& c) {
     std::size_t labelWidth = 0, valueWidth = kLeastColumnWidth;
     for (const std::string& name : c.names)
         valueWidth = std::max(valueWidth, displayWidth(name) + 2);
+    const auto listed = [](const std::vector<std::string>& values) {
+        return std::any_of(values.begin(), values.end(), [](const std::string& value) {
+            return displayWidth(value) > kWidestColumnValue;
+        });
+    };
     const auto measure = [&](const std::string& label, const std::vector<std::string>& values) {
         labelWidth = std::max(labelWidth, displayWidth(label));
+        if (listed(values)) return;
         for (const std::string& value : values)
             valueWidth = std::max(valueWidth, displayWidth(value) + 2);
     };
@@ -198,6 +211,13 @@ std::string comparisonText(const Comparison& c) {
     const auto line = [&](const std::string& label, const std::vector<std::string>& values,
                           const std::string& unit) {
         std::string text = "  " + padded(label, labelWidth, false) + " :";
+        if (listed(values)) {
+            text += "\n";
+            for (std::size_t b = 0; b < values.size(); ++b)
+                text += "      " + c.names[b] + " : " + (values[b].empty() ? kMissing : values[b]) +
+                        (unit.empty() || !isNumber(values[b]) ? "" : " " + unit) + "\n";
+            return text;
+        }
         for (const std::string& value : values)
             text += padded(value.empty() ? kMissing : value, valueWidth, true);
         if (!unit.empty() && std::any_of(values.begin(), values.end(), isNumber))
