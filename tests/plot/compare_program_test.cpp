@@ -98,6 +98,20 @@ TEST_F(CompareProgram, WritesTheTableOfRunsAndOfSweepsAsTheGoldenFiles) {
     }
 }
 
+TEST_F(CompareProgram, TheCommandLineForwardsToTheChartProgram) {
+    const std::string out = scratchFolder("compare-cli");
+    const ProcessResult plot = testing::runProgram(
+        KINEVAR_CLI, {"plot", "--compare", base("balayage"), base("amorti"), "-o", out},
+        {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=offscreen"});
+    ASSERT_EQ(plot.exitCode, 0) << plot.err;
+    EXPECT_EQ(compareWithGolden(out + "/comparaison.txt", kGolden + "compare_sweeps.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(out + "/comparaison_kv.png"));
+    const ProcessResult mixed = testing::runProgram(
+        KINEVAR_CLI, {"plot", "--compare", base("balayage"), "--set", "motorTorque=100"});
+    EXPECT_EQ(mixed.exitCode, 2);
+    EXPECT_NE(mixed.err.find("« --compare » lit le cas de chaque base"), std::string::npos);
+}
+
 TEST_F(CompareProgram, ABaseBesideItselfIsTheSameCase) {
     for (const char* name : {"friction500", "balayage"}) {
         SCOPED_TRACE(name);
