@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 
 #include "plot/compared_bases.h"
 #include "plot/comparison_charts.h"
+#include "plot/comparison_window.h"
 #include "support/golden.h"
 #include "support/process.h"
 
@@ -241,13 +244,18 @@ TEST_F(CompareProgram, ARunWithoutItsCaseFileIsRefusedNamingTheFile) {
         << plot.err;
 }
 
-// The charts' legends, in-process: each curve named by its base and what differs from the first.
-TEST_F(CompareProgram, TheLegendNamesExactlyTheInputsThatDiffer) {
+// One application for the tests that draw in-process, without a display.
+void needApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "compare_program_test";
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);
+}
+
+// The charts' legends, in-process: each curve named by its base and what differs from the first.
+TEST_F(CompareProgram, TheLegendNamesExactlyTheInputsThatDiffer) {
+    needApplication();
     struct Case {
         std::vector<std::string> bases;
         std::vector<QString> curves;  // the names of the line series, legend order
@@ -272,6 +280,19 @@ TEST_F(CompareProgram, TheLegendNamesExactlyTheInputsThatDiffer) {
                 names.push_back(series->name());
         EXPECT_EQ(names, c.curves);
     }
+}
+
+// The window shows the charts and the table that kinevar-plot --compare writes.
+TEST_F(CompareProgram, TheWindowShowsTheChartsAndTheTable) {
+    needApplication();
+    ComparisonWindow window(loadComparedBases({base("friction500"), base("tips160")}));
+    QStringList titles;
+    for (int i = 0; i < window.tabs()->count(); ++i) titles << window.tabs()->tabText(i);
+    EXPECT_EQ(titles.join(','), QStringLiteral("Force de contact,Déflexion d'engrènement,"
+                                               "Vitesses angulaires,Chiffres"));
+    const auto* table = window.findChild<QPlainTextEdit*>(QStringLiteral("comparisonTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->toPlainText().toStdString(), readBytes(kGolden + "compare_runs.txt"));
 }
 
 }  // namespace
