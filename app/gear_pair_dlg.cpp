@@ -71,6 +71,7 @@ bool CGearPairDlg::OnInitDialog() {
                QKeySequence(Qt::CTRL | Qt::Key_M), [this] { OnMeshModel(); });
     addCommand(QStringLiteral("&Balayage en vitesse…"), QStringLiteral("sweepAction"),
                QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OnSweep(); });
+    setUpComparison();
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);

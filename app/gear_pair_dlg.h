@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,8 @@ public slots:
     // "Balayage en vitesse…" (Ctrl+B, or the button beside the banner): the speed sweep window,
     // on the form's case as typed.
     void OnSweep();
+    // "Comparer…" (Ctrl+K): runs or sweeps side by side, saved or computed since the window opened.
+    void OnCompare();
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -81,6 +84,8 @@ private:
     void addCommand(const QString& text, const QString& name, const QKeySequence& shortcut,
                     std::function<void()> command);
     void OnSysCommand(unsigned id);
+    // The "Comparer…" command, and the record of the runs saved since the window opened.
+    void setUpComparison();
     // The button names the mesh model in use.
     void showMeshModel();
     // Tells the sweep window, if open, that the case on the form changed.
@@ -107,6 +112,7 @@ private:
     bool running_ = false;
     QString caseFile_;  // the case file last opened or saved, offered again when saving
     bool fastStep_ = false;
+    QStringList savedRuns_;  // the bases of the runs saved since the window opened
 };
 
 }  // namespace kinevar

@@ -1,4 +1,5 @@
-// kinevar-cli plot: charts of a saved run, drawn by kinevar-plot.
+// kinevar-cli plot: charts of a saved run, of a sweep, or of runs or sweeps compared, drawn by
+// kinevar-plot.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -20,11 +21,38 @@ struct PlotOptions {
     std::string base;
     std::string outputDir;  // empty: the folder of the base
     std::string format = "png";
-    CaseSource source;   // optional: gives the static force and the mesh model chart
-    bool sweep = false;  // BASE names a sweep's files: its K_v chart
+    CaseSource source;                 // optional: gives the static force and the mesh model chart
+    bool sweep = false;                // BASE names a sweep's files: its K_v chart
+    std::vector<std::string> compare;  // runs or sweeps overlaid, after BASE when one is given
 };
 
+// kinevar-plot --compare on the bases; the charts and the table go to the first base's folder
+// unless -o names another.
+int compareCommand(const PlotOptions& options) {
+    std::vector<std::string> bases = options.compare;
+    if (!options.base.empty()) bases.insert(bases.begin(), options.base);
+    if (options.sweep || !options.source.empty()) {
+        std::fprintf(stderr,
+                     "%s : erreur : « --compare » lit le cas de chaque base dans ses fichiers ; "
+                     "« %s » n'y a pas de sens.\n",
+                     kProgram, options.sweep ? "--sweep" : "--case » et « --set");
+        return kExitBadInput;
+    }
+    std::string outputDir = options.outputDir;
+    if (outputDir.empty()) {
+        const auto folder = std::filesystem::path(bases.front()).parent_path();
+        outputDir = folder.empty() ? "." : folder.string();
+    }
+    return forwardComparisonToPlotter(bases, outputDir, options.format);
+}
+
 int plotCommand(const PlotOptions& options) {
+    if (!options.compare.empty()) return compareCommand(options);
+    if (options.base.empty()) {
+        // Not required by the parser, since --compare names its bases itself.
+        std::fprintf(stderr, "%s : erreur : « base » est obligatoire.\n", kProgram);
+        return kExitBadInput;
+    }
     std::string outputDir = options.outputDir;
     if (outputDir.empty()) {
         const auto folder = std::filesystem::path(options.base).parent_path();
@@ -70,9 +98,15 @@ Subcommand addPlotCommand(CLI::App& app) {
     auto options = std::make_shared<PlotOptions>();
     CLI::App* command = app.add_subcommand(
         "plot", "Dessine les graphiques d'un calcul enregistré, ou d'un balayage avec --sweep");
-    command->add_option("base", options->base, "Base des fichiers de résultats")->required();
+    command->add_option("base", options->base, "Base des fichiers de résultats");
     command->add_flag("--sweep", options->sweep,
                       "BASE est un balayage : K_v(n) de BASE_sweep.csv et .json, BASE_kv.png");
+    command
+        ->add_option("--compare", options->compare,
+                     "Calculs ou balayages superposés, une couleur chacun : "
+                     "DOSSIER/comparaison_*.png, comparaison.txt et .csv")
+        ->type_name("BASE...")
+        ->expected(1, -1);
     command->add_option("-o,--output", options->outputDir,
                         "Dossier des graphiques (défaut : celui des résultats)");
     command->add_option("--format", options->format, "Format des graphiques")
@@ -84,7 +118,8 @@ Subcommand addPlotCommand(CLI::App& app) {
     return {command,
             "Usage : kinevar-cli plot BASE [-o DOSSIER] [--format png|svg] [--case CAS.toml] "
             "[--set nom=valeur]...\n"
-            "        kinevar-cli plot --sweep BASE [-o DOSSIER] [--format png|svg]",
+            "        kinevar-cli plot --sweep BASE [-o DOSSIER] [--format png|svg]\n"
+            "        kinevar-cli plot --compare BASE1 BASE2... [-o DOSSIER] [--format png|svg]",
             [options] { return plotCommand(*options); }};
 }
 

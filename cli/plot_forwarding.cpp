@@ -148,4 +148,12 @@ int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
     return runPlotter({"--sweep", base, "-o", outputDir, "--format", format});
 }
 
+int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std::string& outputDir,
+                               const std::string& format) {
+    std::vector<std::string> arguments = {"--compare"};
+    arguments.insert(arguments.end(), bases.begin(), bases.end());
+    arguments.insert(arguments.end(), {"-o", outputDir, "--format", format});
+    return runPlotter(std::move(arguments));
+}
+
 }  // namespace kinevar

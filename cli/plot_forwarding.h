@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/gear_pair_case.h"
 #include "sim/run_histories.h"
@@ -34,5 +35,10 @@ int forwardCampbellToPlotter(const std::string& base, const std::string& format,
 // chart to `outputDir`. Returns its exit code.
 int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
                           const std::string& format);
+
+// Runs kinevar-plot --compare on saved runs or sweeps, writing the overlaid charts and the table
+// of their figures (comparaison.txt and .csv) to `outputDir`. Returns its exit code.
+int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std::string& outputDir,
+                               const std::string& format);
 
 }  // namespace kinevar

@@ -410,7 +410,10 @@ QChart* makeKvChart(const KvChartData& d) {
                         "couleur selon la part de l'énergie de déformation du mode dans "
                         "l'engrènement (sans frottement, un mode à 0 % n'est pas excité)")
                         .arg(directionsText(d));
-    if (!d.varyName.isEmpty())
+    if (!d.comparedLine.isEmpty())
+        title += QStringLiteral("<br>") +
+                 d.comparedLine.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    else if (!d.varyName.isEmpty())
         title += QStringLiteral("<br>Une courbe par valeur de %1").arg(d.varyName.toHtmlEscaped());
     if (d.cancelled) title += QStringLiteral(" ; balayage interrompu");
     chart->setTitle(title + QStringLiteral("</span></center>"));

@@ -60,6 +60,9 @@ struct KvChartData {
     std::vector<KvCrossing> crossings;
     std::vector<KvFlag> flagged;
     bool cancelled = false;
+    // Curves of several sweeps set side by side: the title says so in these lines ("\n" between
+    // them), rather than naming a varied input.
+    QString comparedLine{};
 };
 
 // How the chart draws a direction: the line's colour and style, and the shape of its points in

@@ -18,4 +18,9 @@ inline const QColor force = pinion;
 inline const QColor reference{214, 39, 40};
 inline const QColor secondReference{90, 90, 90};
 
+// One colour per run or sweep set side by side, in turn, and its name for the chart's text.
+inline const QColor compared[] = {
+    pinion, wheel, motor, load, QColor(140, 86, 75), QColor(227, 119, 194)};
+inline const char* const comparedNames[] = {"bleu", "orange", "vert", "violet", "brun", "rose"};
+
 }  // namespace kinevar::palette

@@ -3,6 +3,8 @@
 //                [--set key=value]...
 //   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
 //   kinevar-plot --sweep BASE [-o DIR] [--format png|svg]  (BASE_kv.png from BASE_sweep.csv/.json)
+//   kinevar-plot --compare BASE1 BASE2... [-o DIR] [--format png|svg]  (runs or sweeps overlaid:
+//                DIR/comparaison_*.png, comparaison.txt and comparaison.csv)
 // The settings give the case of the run (in the form's units, over the defaults); without them,
 // what needs the case (static force, mesh model, kMax-based figures) is left out. The figures
 // (BASE_chiffres.txt) come from the rounded files and say so; kinevar-cli run --plot writes them
@@ -28,12 +30,13 @@
 #include "cmdline/french_parser.h"
 #include "cmdline/option_checks.h"
 #include "cmdline/standard_output.h"
+#include "files/atomic_file.h"
 #include "model/derive_parameters.h"
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
+#include "plot/compare_program.h"
 #include "plot/plot_program.h"
 #include "plot/sweep_program.h"
-#include "files/atomic_file.h"
 #include "report/history_transfer.h"
 #include "report/result_reader.h"
 #include "text/number_format.h"
@@ -52,6 +55,7 @@ struct Options {
     std::vector<std::string> settings;
     bool campbell = false;
     bool sweep = false;
+    std::vector<std::string> compare;  // the bases after --compare
 };
 
 // The derived case of the run from its settings, or nothing when none were given.
@@ -152,14 +156,19 @@ int plot(const Options& options, int argc, char** argv) {
     return kExitOk;
 }
 
+constexpr const char* kUsage =
+    "Usage : kinevar-plot BASE [-o DOSSIER] [--format png|svg] [--no-figures] "
+    "[--histories FICHIER|-] [--set nom=valeur]...\n"
+    "        kinevar-plot --compare BASE1 BASE2... [-o DOSSIER] [--format png|svg]";
+
 int parseAndPlot(int argc, char** argv) {
     Options options;
     CLI::App app{"kinevar-plot : graphiques d'un calcul enregistré (" +
                      std::string(kinevar::kProductName) + ")",
                  kProgram};
     kinevar::useFrenchHelp(app);
-    app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)")
-        ->required();
+    // Required unless --compare names the bases; checked after parsing.
+    app.add_option("base", options.base, "Base des fichiers de résultats (BASE_dep.txt ...)");
     app.add_option("-o,--output", options.outputDir,
                    "Dossier des graphiques (défaut : celui des résultats)");
     app.add_option("--format", options.format, "Format des graphiques")
@@ -179,15 +188,33 @@ int parseAndPlot(int argc, char** argv) {
     app.add_flag("--campbell", options.campbell,
                  "Diagramme de Campbell du cas donné par --set : BASE_campbell.png");
     app.add_flag("--sweep", options.sweep, "K_v(n) d'un balayage : BASE_kv.png");
+    app.add_option("--compare", options.compare,
+                   "Calculs ou balayages superposés : DOSSIER/comparaison_*.png, "
+                   "comparaison.txt et .csv")
+        ->type_name("BASE...")
+        ->expected(1, -1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& parseError) {
-        return kinevar::reportParseError(
-            parseError, kProgram,
-            "Usage : kinevar-plot BASE [-o DOSSIER] [--format png|svg] [--no-figures] "
-            "[--histories FICHIER|-] [--set nom=valeur]...");
+        return kinevar::reportParseError(parseError, kProgram, kUsage);
+    }
+    if (options.base.empty() && options.compare.empty())
+        return kinevar::reportParseError(CLI::RequiredError("base"), kProgram, kUsage);
+    if (!options.compare.empty()) {
+        // A base before --compare is the first one compared.
+        if (!options.base.empty()) options.compare.insert(options.compare.begin(), options.base);
+        for (const auto& [given, name] :
+             {std::pair{options.sweep, "--sweep"}, std::pair{options.campbell, "--campbell"},
+              std::pair{options.noFigures, "--no-figures"},
+              std::pair{!options.histories.empty(), "--histories"},
+              std::pair{!options.settings.empty(), "--set"}})
+            if (given) {
+                reportError(std::string("« --compare » ne se combine pas avec « ") + name +
+                            " » : chaque base donne son cas et sa nature.");
+                return kExitBadInput;
+            }
     }
 
     // Charts are drawn without a display unless one is there.
@@ -198,6 +225,11 @@ int parseAndPlot(int argc, char** argv) {
         defaultHandler = qInstallMessageHandler(quietHandler);
         return kinevar::drawCampbellDiagram(options.base, options.format, options.settings, qtArgc,
                                             argv);
+    }
+    if (!options.compare.empty()) {
+        defaultHandler = qInstallMessageHandler(quietHandler);
+        return kinevar::drawComparison(options.compare, options.outputDir, options.format, qtArgc,
+                                       argv);
     }
     if (options.sweep) {
         defaultHandler = qInstallMessageHandler(quietHandler);
