@@ -1,4 +1,6 @@
 // kinevar-plot --compare: saved runs or sweeps overlaid, their figures side by side.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,7 +51,8 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
 class CompareProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::string(scratchFolder("compare-program"));
+        // Each test runs in a process of its own, possibly beside another: a folder of its own.
+        folder_ = new std::string(scratchFolder("compare-program-" + std::to_string(::getpid())));
         for (const char* name : {"friction500", "tips160"}) {
             const ProcessResult run = testing::runProgram(
                 KINEVAR_CLI, {"run", std::string(KINEVAR_TEST_DATA) + "/cases/" + name + ".toml",
