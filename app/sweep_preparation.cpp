@@ -1,6 +1,6 @@
 #include "sweep_preparation.h"
 
-#include "model/derive_parameters.h"
+#include "mesh/derived_model.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -9,7 +9,7 @@ namespace kinevar {
 namespace {
 
 QString noteFor(const SweepCurve& curve, bool formClassic) {
-    const GearPairCase& c = curve.derivedCase;
+    const GearPairCase& c = curve.model.gearCase();
     const QString model =
         QStringLiteral("modèle d'engrènement périodique (ρ = %1, r = %2%3)")
             .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
@@ -30,8 +30,8 @@ PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& s
     const bool formClassic = formCase.meshModel == MeshModelKind::Classic;
     // The classic model settles to K_v = 1 at every speed: a sweep is the periodic model's.
     formCase.meshModel = MeshModelKind::Periodic;
-    deriveParameters(formCase);
-    for (const CaseProblem& problem : sweepCaseProblems(formCase)) {
+    const DerivedModel model = derive(formCase).model;
+    for (const CaseProblem& problem : sweepCaseProblems(model)) {
         const QString message = QString::fromStdString(problem.message);
         if (problem.severity == Severity::Warning) {
             prepared.warnings << message;
@@ -44,8 +44,8 @@ PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& s
 
     auto plan = std::make_shared<SweepPlan>();
     plan->settings = settings;
-    plan->baseCase = formCase;
-    plan->curves.push_back(prepareSweepCurve(formCase, settings));
+    plan->baseCase = model.gearCase();
+    plan->curves.push_back(prepareSweepCurve(model, settings));
     prepared.settingProblem = checkSweepWindows(*plan);
     if (prepared.settingProblem) return prepared;
     prepared.caseNote = noteFor(plan->curves.front(), formClassic);

@@ -1,4 +1,5 @@
 #include "modal/damped_modes.h"
+#include "model/units.h"
 
 #include <Eigen/Dense>
 #include <algorithm>
@@ -58,7 +59,7 @@ DampedModes dampedModes(const GearPairCase& c, double meshStiffness) {
     const SiteStiffness sites = stiffnessBySite(c, meshStiffness);
     double scale = 0.0;
     for (const StateSpaceRoot& root : roots) scale = std::max(scale, std::abs(root.s));
-    const double twoPi = 2.0 * std::acos(-1.0);
+    const double twoPi = 2.0 * kPi;
     for (const StateSpaceRoot& root : roots) {
         const double magnitude = std::abs(root.s);
         if (magnitude <= kRigidRootTolerance * scale) {

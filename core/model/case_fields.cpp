@@ -30,8 +30,6 @@ constexpr InputField booleanField(std::string_view key, std::string_view label,
     return {key, label, group, "", FieldType::Boolean, nullptr, nullptr, nullptr, member};
 }
 
-// The mesh models by name, in the order of MeshModelKind.
-constexpr std::array<std::string_view, 2> kMeshModelNames = {"classic", "periodic"};
 constexpr std::string_view kMeshModel = "Modèle d'engrènement";
 
 constexpr std::string_view kSimulation = "Simulation";
@@ -118,7 +116,7 @@ const InputField* findInputField(std::string_view key) {
 
 std::span<const std::string_view> choiceNames(const InputField& field) {
     if (field.type != FieldType::Choice) return {};
-    return kMeshModelNames;
+    return kMeshModelKeys;
 }
 
 std::string inputValueText(const GearPairCase& gc, const InputField& field) {
@@ -128,7 +126,7 @@ std::string inputValueText(const GearPairCase& gc, const InputField& field) {
         case FieldType::Real:
             return shortestText(gc.*(field.real));
         case FieldType::Choice:
-            return std::string(kMeshModelNames[std::size_t(gc.*(field.choice))]);
+            return std::string(kMeshModelKeys[std::size_t(gc.*(field.choice))]);
         case FieldType::Boolean:
             return gc.*(field.flag) ? "true" : "false";
     }
@@ -137,8 +135,8 @@ std::string inputValueText(const GearPairCase& gc, const InputField& field) {
 
 std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name) {
     if (field.type != FieldType::Choice) return std::nullopt;
-    for (std::size_t i = 0; i < kMeshModelNames.size(); ++i)
-        if (kMeshModelNames[i] == name) return static_cast<MeshModelKind>(i);
+    for (std::size_t i = 0; i < kMeshModelKeys.size(); ++i)
+        if (kMeshModelKeys[i] == name) return static_cast<MeshModelKind>(i);
     return std::nullopt;
 }
 

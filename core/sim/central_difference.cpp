@@ -13,25 +13,23 @@ constexpr int n = kDofCount;
 
 }  // namespace
 
-CentralDifference::CentralDifference(const GearPairCase& gc, double step)
+CentralDifference::CentralDifference(const DerivedModel& model, double step)
     : dt(step),
       dt2(power(step, 2.0)),
-      rb1(std::cos(gc.alpha) * gc.r1),
-      rb2(std::cos(gc.alpha) * gc.r2),
-      meq(equivalentMeshMass(gc)),
+      rb1(model.rb1()),
+      rb2(model.rb2()),
+      meq(model.meq()),
       g(1.0 / dt2),
       g2(g * (-2.0)),
       cMinus(-0.5 * (1.0 / step)),
       cPlus((1.0 / step) * 0.5),
       halfOverDt(0.5 / step),
-      case_(gc) {
-    gc.assembleMassMatrix(n, M_.data());
-    F_[kMotorAngle] = gc.motorTorqueSi;
-    F_[kLoadAngle] = gc.loadTorqueSi;
-}
+      zeta_(model.gearCase().zeta1),
+      M_(model.mass()),
+      F_(model.load()) {}
 
 double CentralDifference::meshDamping(double k) const {
-    return meshDampingCoefficient(k, meq, case_.zeta1);
+    return meshDampingCoefficient(k, meq, zeta_);
 }
 
 bool CentralDifference::start(const State& x0, const State& v0, const State& load) {

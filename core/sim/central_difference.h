@@ -1,25 +1,25 @@
-// What every step of the explicit central-difference scheme shares, whichever mesh model sets C
+// What every step of the explicit central-difference scheme shares, whichever mesh law sets C
 // and K: the run's constants, the mass matrix and the load, the last three states in turn, and the
-// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the same order
-// as the classic run's step loop. The mesh models assemble C and K into it before each step.
+// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the order the
+// classic model's files have always been computed in. The steppers assemble C and K into it
+// before each step.
 #pragma once
 
-#include <array>
-
-#include "mesh/system_matrices.h"
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
+#include "sim/step_values.h"
 
 namespace kinevar {
 
-enum class StepOutcome { Done, SingularMatrix, NonFiniteState };
-
 class CentralDifference {
 public:
-    using State = std::array<double, kDofCount>;
-    using Matrix = std::array<double, kDofCount * kDofCount>;
+    using State = DofVector;
+    using Matrix = DofMatrix;
 
-    // A derived case; M and F are built from it.
-    CentralDifference(const GearPairCase& gearCase, double dt);
+    // M, F and the radii come from the model, which must outlive the scheme.
+    CentralDifference(const DerivedModel& model, double dt);
+    // The states point into the scheme's own buffer: it is never copied.
+    CentralDifference(const CentralDifference&) = delete;
+    CentralDifference& operator=(const CentralDifference&) = delete;
 
     // cm(k) = 2 zeta1 sqrt(|k| meq), in that order.
     double meshDamping(double k) const;
@@ -62,7 +62,7 @@ public:
     const double g, g2, cMinus, cPlus, halfOverDt;
 
 private:
-    const GearPairCase& case_;
+    double zeta_;
     Matrix M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{}, inverse_{};
     State F_{};
     State acceleration0_{};

@@ -6,7 +6,7 @@ namespace kinevar {
 
 std::string balancedTorqueText(const SweepCurve& curve) {
     return "couple de charge équilibré pour le balayage : Tm·rb2/rb1 = " +
-           fixedText(curve.derivedCase.loadTorqueSi, 4) + " N·m (le cas donne " +
+           fixedText(curve.model.gearCase().loadTorqueSi, 4) + " N·m (le cas donne " +
            fixedText(curve.givenLoadTorque, 4) + " N·m).";
 }
 

@@ -138,7 +138,7 @@ private slots:
             QVERIFY(answers.messages.isEmpty());
         }
         QCOMPARE(replayed.size(), 1);
-        const auto replayCase = replayed.front().at(0).value<GearPairCase>();
+        const GearPairCase replayCase = replayed.front().at(0).value<DerivedModel>().gearCase();
         const auto histories = replayed.front().at(1).value<std::shared_ptr<const RunHistories>>();
         QCOMPARE(replayCase.inputSpeedRpm, marker.speedRpm);
         QCOMPARE(replayCase.turnCount, kReplayTurns);

@@ -119,7 +119,7 @@ private slots:
         plan.settings.count = 3;
         plan.settings.directions = SweepDirections::Down;
         plan.baseCase = c;
-        plan.curves.push_back(prepareSweepCurve(c, plan.settings));
+        plan.curves.push_back(prepareSweepCurve(DerivedModel(c), plan.settings));
         const SweepResult result = runSweep(plan);
         const QString base = scratch(QStringLiteral("kv_read")) + QStringLiteral("/b");
         writeSweepFiles(base.toStdString(), plan, result);
