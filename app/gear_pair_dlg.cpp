@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "about_dialog.h"
@@ -43,13 +44,19 @@ CGearPairDlg::CGearPairDlg(QWidget* parent) : QDialog(parent) {
     connect(cancel_, &QPushButton::clicked, this, &CGearPairDlg::reject);
     connect(meshModel_, &QPushButton::clicked, this, &CGearPairDlg::OnMeshModel);
     connect(sweep_, &QPushButton::clicked, this, &CGearPairDlg::OnSweep);
-    for (QLineEdit* edit : edits_)
+    for (QLineEdit* edit : edits_) {
         connect(edit, &QLineEdit::returnPressed, this, &CGearPairDlg::accept);
+        connect(edit, &QLineEdit::editingFinished, this, &CGearPairDlg::caseChanged);
+    }
     OnInitDialog();
 }
 
-// The sweep window goes first: it cancels a sweep still running and waits for its workers.
-CGearPairDlg::~CGearPairDlg() = default;
+// The sweep window goes first: it cancels a sweep still running and waits for its workers. The
+// fields, which may lose the focus as it goes, no longer tell it of their edits.
+CGearPairDlg::~CGearPairDlg() {
+    for (QLineEdit* edit : edits_) edit->disconnect(this);
+    sweepWindow_.reset();
+}
 
 bool CGearPairDlg::OnInitDialog() {
     UpdateData(false);
@@ -128,19 +135,35 @@ void CGearPairDlg::OnMeshModel() {
     copyMeshModelInputs(dialog.gearCase(), case_);
     fastStep_ = dialog.fastStep();
     showMeshModel();
+    caseChanged();
+}
+
+void CGearPairDlg::caseChanged() {
+    if (sweepWindow_) sweepWindow_->formChanged();
+}
+
+std::optional<GearPairCase> CGearPairDlg::typedCase() {
+    GearPairCase typed = case_;
+    DataExchange dx(true, typed);
+    DoDataExchange(dx);
+    if (dx.failed()) return std::nullopt;
+    return typed;
 }
 
 void CGearPairDlg::OnSweep() {
     if (!sweepWindow_) {
         // No parent: a window of its own beside the form, which the form's modality leaves live.
-        sweepWindow_ = std::make_unique<SweepWindow>([this]() -> std::optional<GearPairCase> {
-            if (!UpdateData(true)) return std::nullopt;
-            return case_;
-        });
+        sweepWindow_ = std::make_unique<SweepWindow>(
+            [this]() -> std::optional<GearPairCase> {
+                if (!UpdateData(true)) return std::nullopt;
+                return case_;
+            },
+            [this] { return typedCase(); });
         connect(sweepWindow_.get(), &SweepWindow::pointReplayed, this,
                 &CGearPairDlg::pointResultsAvailable);
         // Beside the form where the screen has room; over it otherwise, as the work goes on there.
         (void)placeBesideForm(*this, *sweepWindow_);
+        if (!caseFile_.isEmpty()) sweepWindow_->takeCaseFile(caseFile_);
     }
     sweepWindow_->openOnForm();
 }
@@ -152,7 +175,31 @@ void CGearPairDlg::accept() {
 
 void CGearPairDlg::reject() {
     if (running_) return;
+    if (sweepWindow_ && sweepWindow_->holdsUnsavedResults() && !confirmLosingSweep()) return;
     QDialog::reject();
+}
+
+bool CGearPairDlg::confirmLosingSweep() {
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    sweepWindow_->running()
+                        ? QStringLiteral("Un balayage en vitesse est en cours : fermer Kinevar "
+                                         "l'arrête et perd ses points.")
+                        : QStringLiteral("Le balayage en vitesse tient des points qui ne sont "
+                                         "enregistrés dans aucun fichier (« Enregistrer le "
+                                         "tableau… ») : fermer Kinevar les perd."),
+                    QMessageBox::NoButton, this);
+    // The first button keeps everything: Escape and Enter both answer it.
+    QPushButton* stay = box.addButton(QStringLiteral("Rester"), QMessageBox::RejectRole);
+    QPushButton* close = box.addButton(QStringLiteral("Fermer Kinevar"), QMessageBox::AcceptRole);
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (box.clickedButton() != close) {
+        sweepWindow_->show();
+        sweepWindow_->raise();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kinevar

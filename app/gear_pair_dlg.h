@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "mesh/derived_model.h"
@@ -55,7 +56,8 @@ public slots:
     void OnCalculate();
     // Enter in an edit field: closes the form once every field parses.
     void accept() override;
-    // Escape and "Annuler": closes the form.
+    // Escape and "Annuler": closes the form, once the user agrees to lose the points of a sweep
+    // that no file holds.
     void reject() override;
     // "Ouvrir un cas…" (Ctrl+O): fills the form from a case file, over the default values; a file
     // with an error is reported and leaves the form as it was.
@@ -83,6 +85,12 @@ private:
     void OnSysCommand(unsigned id);
     // The button names the mesh model in use.
     void showMeshModel();
+    // Tells the sweep window, if open, that the case on the form changed.
+    void caseChanged();
+    // The form's case as typed, without a word when a field does not parse (nothing then).
+    std::optional<GearPairCase> typedCase();
+    // Asks before closing loses the points of the sweep window; true to close.
+    bool confirmLosingSweep();
     // Lists the inputs the derivation changed, now shown on the form.
     void noteInputChanges(const std::vector<InputChange>& changes);
     bool acceptValidation(const DerivedModel& model);

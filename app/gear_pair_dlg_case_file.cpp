@@ -7,9 +7,10 @@
 #include <QMessageBox>
 
 #include "caseio/case_input.h"
+#include "files/atomic_file.h"
 #include "gear_pair_dlg.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
+#include "sweep_window.h"
 
 namespace kinevar {
 namespace {
@@ -53,6 +54,8 @@ void CGearPairDlg::OnOpenCase() {
     case_ = opened;
     caseFile_ = path;
     UpdateData(false);
+    if (sweepWindow()) sweepWindow()->takeCaseFile(path);
+    caseChanged();
 }
 
 void CGearPairDlg::OnSaveCase() {

@@ -1,8 +1,10 @@
 // The K_v chart of a sweep on screen, redrawn as points finish: each finished point is a marker
-// on its curve; hovering near a marker picks it out, a double click on it asks for a closer look.
+// on its curve (discs up, triangles down); hovering near a marker picks it out, a double click on
+// it asks for a closer look, and where up and down fall on one place, says which one it means.
 #pragma once
 
 #include <QChartView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,14 @@ public:
     QPoint markerPosition(int marker) const;
     // The marker within reach of a position in the view's coordinates, or -1.
     int markerNear(const QPoint& position) const;
+    // The nearest marker within reach and every other one drawn on the same place (the up and
+    // down points of one speed), nearest first; empty when none is within reach.
+    std::vector<int> markersNear(const QPoint& position) const;
+
+    // Which of several markers on one place a double click means: by default a menu that names
+    // each (speed, direction, K_v); -1 when none is chosen. Tests answer in its place.
+    using MarkerChooser = std::function<int(const std::vector<int>& markers, const QPoint& at)>;
+    void setMarkerChooser(MarkerChooser chooser) { chooseMarker_ = std::move(chooser); }
 
 signals:
     // The marker under the mouse changed; -1 when the mouse left every marker.
@@ -51,11 +61,13 @@ protected:
 private:
     void hover(int marker);
     QPointF chartValue(double speedRpm, double kv) const;
+    int askWhichMarker(const std::vector<int>& markers, const QPoint& position);
 
     std::vector<KvMarker> markers_;
     bool logarithmic_ = true;
     QScatterSeries* highlight_ = nullptr;  // the hovered marker, drawn larger
     int hovered_ = -1;
+    MarkerChooser chooseMarker_;
 };
 
 }  // namespace kinevar

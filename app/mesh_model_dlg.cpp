@@ -13,6 +13,7 @@
 #include "check/case_validation.h"
 #include "data_exchange.h"
 #include "dialog_font.h"
+#include "form_widgets.h"
 #include "mesh/derived_model.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
@@ -61,6 +62,9 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
         "pas par la structure des matrices (environ 14 fois plus vite). Même schéma à l'arrondi "
         "près, mais pas au bit près : les fichiers diffèrent de ceux du pas exact."));
 
+    for (QWidget* input : {static_cast<QWidget*>(ratio_), static_cast<QWidget*>(width_),
+                           static_cast<QWidget*>(tensile_)})
+        input->setToolTip(fieldToolTip(field(input->objectName().toStdString())));
     auto* inputs = new QFormLayout;
     inputs->addRow(QStringLiteral("Modèle"), model_);
     inputs->addRow(labelOf("singleContactRatio"), ratio_);
@@ -73,6 +77,16 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
         "jeu. Le modèle classique ne lit aucune de ces valeurs."));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #555;"));
+    // What a rectangular wave does to the dynamic factor, where the user chooses r.
+    auto* rectangular = new QLabel(QStringLiteral(
+        "Avec r = 0, la raideur saute de ρ·kMax à kMax quand une deuxième paire entre en prise : "
+        "la force bondit alors à W/ρ (W la force statique), si bien qu'aux basses vitesses le "
+        "facteur dynamique K_v tend vers 1/ρ (2 pour ρ = 0,5) et non vers 1. Avec r ≥ 0,1 il "
+        "tend vers 1. Des transitions plus douces, ou un modèle de la géométrie des dentures, "
+        "donnent une image plus physique de l'entrée en prise."));
+    rectangular->setObjectName(QStringLiteral("rectangularWaveNote"));
+    rectangular->setWordWrap(true);
+    rectangular->setStyleSheet(QStringLiteral("color: #555;"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CMeshModelDlg::accept);
@@ -81,6 +95,7 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(inputs);
     layout->addWidget(note);
+    layout->addWidget(rectangular);
     layout->addSpacing(6);
     layout->addWidget(fast_);
     layout->addStretch(1);
@@ -106,10 +121,11 @@ bool CMeshModelDlg::UpdateData(bool saveAndValidate) {
 }
 
 void CMeshModelDlg::showModelInputs() {
-    const bool periodic = model_->currentIndex() == int(MeshModelKind::Periodic);
+    const auto model = MeshModelKind(model_->currentIndex());
     for (QWidget* input : {static_cast<QWidget*>(ratio_), static_cast<QWidget*>(width_),
-                           static_cast<QWidget*>(tensile_), static_cast<QWidget*>(fast_)})
-        input->setEnabled(periodic);
+                           static_cast<QWidget*>(tensile_)})
+        input->setEnabled(modelReads(field(input->objectName().toStdString()), model));
+    fast_->setEnabled(isPhaseBased(model));
 }
 
 void CMeshModelDlg::accept() {

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "field_text.h"
+#include "model/case_fields.h"
 #include "sweep/parallel_sweep.h"
 
 namespace kinevar {
@@ -46,7 +48,9 @@ SweepInputs::SweepInputs(QWidget* parent)
       tolerance_(withName(new QLineEdit, "tolerance")),
       step_(choices("step", {QStringLiteral("rapide"), QStringLiteral("exact (dense)")})),
       refine_(withName(new QCheckBox(QStringLiteral("Points autour des croisements")), "refine")),
-      jobs_(withName(new QLineEdit, "jobs")) {
+      jobs_(withName(new QLineEdit, "jobs")),
+      family_(withName(new QComboBox, "family")),
+      familyValues_(withName(new QLineEdit, "vary")) {
     auto* layout = new QFormLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto row = [layout](const QString& label, QWidget* field) {
@@ -60,11 +64,29 @@ SweepInputs::SweepInputs(QWidget* parent)
     row(QStringLiteral("Sens"), directions_);
     row(QStringLiteral("Départ"), start_);
     row(QStringLiteral("Pas par période d'engrènement"), stepsPerMesh_);
-    row(QStringLiteral("Tolérance / force statique"), tolerance_);
+    row(QStringLiteral("Tolérance [fraction de la force statique]"), tolerance_);
     row(QStringLiteral("Pas de calcul"), step_);
     refine_->setProperty("label", refine_->text());
     layout->addRow(refine_);
     row(QStringLiteral("Fils de calcul"), jobs_);
+    family_->addItem(QStringLiteral("aucune (une seule courbe)"));
+    for (const std::string& key : familyInputKeys()) {
+        const InputField& input = *findInputField(key);
+        family_->addItem(
+            QStringLiteral("%1 : %2 (%3)")
+                .arg(QString::fromStdString(key),
+                     QString::fromUtf8(input.label.data(), qsizetype(input.label.size())),
+                     QString::fromUtf8(input.group.data(), qsizetype(input.group.size()))),
+            QString::fromStdString(key));
+    }
+    row(QStringLiteral("Famille : entrée variée"), family_);
+    row(QStringLiteral("Famille : valeurs"), familyValues_);
+    familyValues_->setPlaceholderText(QStringLiteral("par exemple 0.05 ; 0.1 ; 0.2"));
+    const QString familyTip = QStringLiteral(
+        "Une courbe par valeur d'une entrée du cas (l'option --vary de kinevar-cli sweep) : "
+        "valeurs séparées par des points-virgules, dans les unités du formulaire.");
+    family_->setToolTip(familyTip);
+    familyValues_->setToolTip(familyTip);
 
     stepsPerMesh_->setToolTip(
         QStringLiteral("Au moins ce nombre de pas par période d'engrènement ; plus aux basses "
@@ -83,9 +105,9 @@ SweepInputs::SweepInputs(QWidget* parent)
     connect(start_, &QComboBox::currentIndexChanged, this,
             [this](int start) { directions_->setEnabled(start == int(SweepStart::Continuation)); });
 
-    for (QLineEdit* edit : {from_, to_, count_, stepsPerMesh_, tolerance_, jobs_})
+    for (QLineEdit* edit : {from_, to_, count_, stepsPerMesh_, tolerance_, jobs_, familyValues_})
         connect(edit, &QLineEdit::editingFinished, this, &SweepInputs::edited);
-    for (QComboBox* list : {spacing_, directions_, start_, step_})
+    for (QComboBox* list : {spacing_, directions_, start_, step_, family_})
         connect(list, &QComboBox::activated, this, &SweepInputs::edited);
     connect(refine_, &QCheckBox::clicked, this, &SweepInputs::edited);
 
@@ -105,6 +127,70 @@ void SweepInputs::show(const SweepRequest& request) {
     step_->setCurrentIndex(s.method == StepMethod::Dense ? 1 : 0);
     refine_->setChecked(s.refine);
     jobs_->setText(integerText(request.jobs));
+    const int family = family_->findData(QString::fromStdString(request.family.key));
+    family_->setCurrentIndex(std::max(family, 0));
+    QStringList values;
+    for (double value : request.family.values) values << realText(value);
+    familyValues_->setText(values.join(QStringLiteral(" ; ")));
+}
+
+QStringList SweepInputs::showTable(const std::vector<SweepTableEntry>& entries) {
+    QStringList problems;
+    for (const SweepTableEntry& entry : entries) {
+        const QString key = QString::fromStdString(entry.key);
+        const QString text = QString::fromStdString(entry.text);
+        const auto refuse = [&](const QString& why) {
+            problems << QStringLiteral("« %1 » = %2 (ligne %3) : %4")
+                            .arg(key, text)
+                            .arg(entry.line)
+                            .arg(why);
+        };
+        const bool number = entry.kind == SweepTableEntry::Kind::Number;
+        const bool flag = entry.kind == SweepTableEntry::Kind::Boolean;
+        const bool words = entry.kind == SweepTableEntry::Kind::Text;
+        const auto setIndex = [&](QComboBox* list, int index) {
+            if (index < 0) return refuse(QStringLiteral("valeur inconnue."));
+            list->setCurrentIndex(index);
+        };
+        if (auto* edit = qobject_cast<QLineEdit*>(field(key));
+            edit && key != QLatin1String("jobs") && key != QLatin1String("vary")) {
+            if (!number)
+                refuse(QStringLiteral("un nombre est attendu."));
+            else
+                edit->setText(text);
+        } else if (key == QLatin1String("linear") && flag) {
+            spacing_->setCurrentIndex(text == QLatin1String("true") ? 1 : 0);
+        } else if (key == QLatin1String("dense") && flag) {
+            step_->setCurrentIndex(text == QLatin1String("true") ? 1 : 0);
+        } else if (key == QLatin1String("no_refine") && flag) {
+            refine_->setChecked(text != QLatin1String("true"));
+        } else if (key == QLatin1String("direction") && words) {
+            SweepDirections directions{};
+            setIndex(directions_,
+                     parseDirectionsKey(entry.text, directions) ? int(directions) : -1);
+        } else if (key == QLatin1String("start") && words) {
+            SweepStart start{};
+            setIndex(start_, parseStartKey(entry.text, start) ? int(start) : -1);
+        } else if (key == QLatin1String("vary") && words) {
+            const qsizetype equals = text.indexOf(QLatin1Char('='));
+            const int family = equals < 0 ? -1 : family_->findData(text.left(equals).trimmed());
+            if (family < 0) {
+                refuse(
+                    QStringLiteral("la forme nom=v1,v2,... est attendue, avec une entrée "
+                                   "qu'un balayage peut faire varier."));
+                continue;
+            }
+            family_->setCurrentIndex(family);
+            familyValues_->setText(
+                text.mid(equals + 1).split(QLatin1Char(',')).join(QStringLiteral(" ; ")));
+        } else {
+            refuse(
+                QStringLiteral("clé ou type inattendu ; la table [sweep] accepte from, to, "
+                               "count, linear, direction, start, steps_per_mesh, tolerance, "
+                               "dense, no_refine et vary."));
+        }
+    }
+    return problems;
 }
 
 QWidget* SweepInputs::field(const QString& key) const {
@@ -172,7 +258,37 @@ std::optional<SweepRequest> SweepInputs::read(SweepInputRefusal* refusal) const 
     if (request.jobs < 1)
         return refuse(jobs_,
                       named(QStringLiteral("jobs")) + QStringLiteral(" : il faut au moins 1 fil."));
+
+    request.family.key = family_->currentData().toString().toStdString();
+    if (request.family.key.empty()) return request;
+    const QString valuesLabel = labelOf(familyValues_);
+    for (const QString& text : familyValues_->text().split(QLatin1Char(';'))) {
+        const auto parsed = parseRealText(text);
+        if (!parsed.ok())
+            return refuse(familyValues_, QStringLiteral("« %1 » : %2")
+                                             .arg(valuesLabel, fieldTextReason(parsed.error, false,
+                                                                               text.trimmed())));
+        std::vector<double>& values = request.family.values;
+        if (std::find(values.begin(), values.end(), parsed.value) != values.end())
+            return refuse(familyValues_,
+                          QStringLiteral("« %1 » : la valeur %2 est donnée deux fois.")
+                              .arg(valuesLabel, realText(parsed.value)));
+        values.push_back(parsed.value);
+    }
     return request;
+}
+
+std::vector<std::string> familyInputKeys() {
+    std::vector<std::string> keys;
+    for (const InputField& input : inputFields()) {
+        const bool numeric = input.type == FieldType::Real || input.type == FieldType::Integer;
+        // The sweep sets these itself: the speed of each point, its steps and its turns.
+        const bool setBySweep = input.key == "inputSpeedRpm" || input.key == "pointsPerTurn" ||
+                                input.key == "turnCount";
+        if (numeric && !setBySweep && modelReads(input, MeshModelKind::Periodic))
+            keys.emplace_back(input.key);
+    }
+    return keys;
 }
 
 }  // namespace kinevar

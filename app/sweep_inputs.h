@@ -1,12 +1,16 @@
 // The settings of a sweep as the window shows them: the speeds, the directions, how each point
-// starts and settles, the step and the workers, with the command line's defaults. Reading them
-// refuses what the command line refuses, naming the field and the value.
+// starts and settles, the step, the workers and a family of curves, with the command line's
+// defaults. Reading them refuses what the command line refuses, naming the field and the value.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "caseio/sweep_table.h"
 #include "sweep/sweep_settings.h"
 
 class QCheckBox;
@@ -15,9 +19,16 @@ class QLineEdit;
 
 namespace kinevar {
 
+// A family of curves: one per value of an input (the command line's --vary).
+struct SweepFamily {
+    std::string key;             // the input varied ("" for a single curve)
+    std::vector<double> values;  // distinct, in the order typed
+};
+
 struct SweepRequest {
     SweepSettings settings;
     int jobs = 1;  // worker threads
+    SweepFamily family;
 };
 
 // A refused setting: a French message naming the field and its value, and the field.
@@ -34,6 +45,9 @@ public:
     explicit SweepInputs(QWidget* parent = nullptr);
 
     void show(const SweepRequest& request);
+    // Shows the settings of a case file's [sweep] table over the ones shown, as the command line
+    // takes them (vary as the family); returns a French sentence for each entry it cannot take.
+    QStringList showTable(const std::vector<SweepTableEntry>& entries);
     // The settings as typed and checked by the sweep's own checks, or why they are refused.
     std::optional<SweepRequest> read(SweepInputRefusal* refusal = nullptr) const;
     // The field of a setting by its key in a case file's [sweep] table ("from", "count"...), or
@@ -60,6 +74,12 @@ private:
     QComboBox* step_;
     QCheckBox* refine_;
     QLineEdit* jobs_;
+    QComboBox* family_;  // "aucune", then the inputs a sweep may vary
+    QLineEdit* familyValues_;
 };
+
+// The inputs a family may vary in the window: the numeric inputs the periodic mesh model reads,
+// but those the sweep sets itself (speed, steps per turn, turns).
+std::vector<std::string> familyInputKeys();
 
 }  // namespace kinevar

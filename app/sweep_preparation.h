@@ -1,7 +1,7 @@
 // The plan of a sweep of the form's case, as the command line would make it for the same case
 // and settings: the periodic mesh model (with the form's ρ, r and tensile contact), the case
 // derived and checked as for a run except for the inputs a sweep chooses itself, the load torque
-// balanced, the modes, the crossings and the speeds.
+// balanced, the modes, the crossings and the speeds; one curve per value of a family.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "sweep/sweep_plan.h"
+#include "sweep_inputs.h"
 
 namespace kinevar {
 
@@ -22,6 +23,8 @@ struct PreparedSweepPlan {
     QString caseNote;  // the mesh model and the balanced load torque, in one sentence
 };
 
-PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& settings);
+// One curve, or one per value of `family` (a refused value is named in the errors).
+PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& settings,
+                                   const SweepFamily& family = {});
 
 }  // namespace kinevar

@@ -64,10 +64,11 @@ QString outcomeText(const SweepPlan& plan, const SweepResult& result) {
     for (std::size_t c = 0; c < plan.curves.size() && c < result.curves.size(); ++c) {
         const CurveResults& results = result.curves[c];
         const CurveOutcome outcome = curveOutcome(summarizeCurve(plan.curves[c], results), results);
-        for (const std::string* part : {&outcome.peak, &outcome.jumps, &outcome.flagged})
+        const std::string note = rectangularWaveNote(plan.curves[c]);
+        for (const std::string* part : {&outcome.peak, &note, &outcome.jumps, &outcome.flagged})
             if (!part->empty()) parts << QString::fromStdString(*part);
     }
-    return parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char('\n'));
 }
 
 }  // namespace kinevar

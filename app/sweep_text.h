@@ -17,7 +17,8 @@ QString pointFiguresText(SweepDirection direction, const PointResult& point);
 // "37 / 262 points, 12.5 points/s, reste 18 s" after `seconds` of a sweep.
 QString progressText(int done, int total, double seconds);
 
-// The main peak, the jumps and the points flagged, as the command line reports them.
+// The main peak, the jumps and the points flagged, as the command line reports them, one line
+// each, with the note on a rectangular stiffness wave where it applies.
 QString outcomeText(const SweepPlan& plan, const SweepResult& result);
 
 }  // namespace kinevar

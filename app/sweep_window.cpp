@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolTip>
@@ -20,16 +21,19 @@
 #include <new>
 #include <sstream>
 
+#include "caseio/case_input.h"
+#include "caseio/sweep_table.h"
 #include "csv_table_model.h"
 #include "data_exchange.h"
+#include "files/atomic_file.h"
 #include "kv_chart_view.h"
+#include "model/case_fields.h"
 #include "plot/campbell_chart.h"
 #include "plot/campbell_file.h"
 #include "plot/chart_page.h"
 #include "plot/export_dialog.h"
 #include "plot/kv_chart_file.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
 #include "run_with_progress.h"
 #include "sim/solver_messages.h"
 #include "svg_pixmap.h"
@@ -45,6 +49,9 @@ namespace kinevar {
 namespace {
 
 constexpr int kPollMs = 100;
+// The smallest chart that shows its title, both axes with their labels, its legend and the names
+// of the crossings in full.
+const QSize kChartMinimum{820, 600};
 
 const QString kHoverHint = QStringLiteral(
     "Survoler un point : ses valeurs. Double-clic : ce point calculé à nouveau sur 3 tours depuis "
@@ -98,6 +105,21 @@ QString asciiDirection(SweepDirection direction) {
     return QStringLiteral("statique");
 }
 
+// Whether two cases hold the same inputs, as a case file would write them.
+bool sameInputs(const GearPairCase& a, const GearPairCase& b) {
+    for (const InputField& field : inputFields())
+        if (inputValueText(a, field) != inputValueText(b, field)) return false;
+    return true;
+}
+
+// What keeps the form's case from a sweep, as the note says it.
+QString problemNote(const PreparedSweepPlan& prepared, const SweepInputs& inputs) {
+    if (!prepared.errors.isEmpty())
+        return QStringLiteral("Le cas du formulaire est refusé : ") + prepared.errors.front();
+    if (prepared.settingProblem) return inputs.refusalOf(*prepared.settingProblem).message;
+    return {};
+}
+
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
@@ -107,9 +129,10 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-SweepWindow::SweepWindow(CaseReader readCase, QWidget* parent)
+SweepWindow::SweepWindow(CaseReader readCase, CaseReader peekCase, QWidget* parent)
     : QWidget(parent),
       readCase_(std::move(readCase)),
+      peekCase_(std::move(peekCase)),
       inputs_(new SweepInputs),
       run_(button(QStringLiteral("Lancer"), "runButton")),
       cancel_(button(QStringLiteral("Annuler"), "cancelButton")),
@@ -120,7 +143,8 @@ SweepWindow::SweepWindow(CaseReader readCase, QWidget* parent)
       tabs_(new QTabWidget),
       chart_(new KvChartView),
       hover_(greyNote(kHoverHint)),
-      table_(new CsvTableModel(this)),
+      table_(new CsvTableModel(sweepColumnPresentation, this)),
+      sortedTable_(new QSortFilterProxyModel(this)),
       tableView_(new QTableView),
       saveTable_(button(QStringLiteral("Enregistrer le tableau…"), "saveTableButton")),
       campbellTab_(new QWidget) {
@@ -153,7 +177,7 @@ SweepWindow::SweepWindow(CaseReader readCase, QWidget* parent)
     side->addStretch(1);
     auto* sideWidget = new QWidget;
     sideWidget->setLayout(side);
-    sideWidget->setFixedWidth(fontMetrics().averageCharWidth() * 58);
+    sideWidget->setFixedWidth(fontMetrics().averageCharWidth() * 72);
 
     tabs_->addTab(makeChartTab(), QStringLiteral("K_v"));
     tabs_->addTab(makeTableTab(), QStringLiteral("Tableau"));
@@ -165,7 +189,10 @@ SweepWindow::SweepWindow(CaseReader readCase, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(sideWidget);
     layout->addWidget(tabs_, 1);
-    resize(1240, 800);
+    // The chart whole and readable: its title, its axes, its legend and the names of the
+    // crossings take this much at the least.
+    chart_->setMinimumSize(kChartMinimum);
+    resize(sideWidget->width() + kChartMinimum.width() + 140, kChartMinimum.height() + 260);
 
     connect(run_, &QPushButton::clicked, this, &SweepWindow::run);
     connect(cancel_, &QPushButton::clicked, this, &SweepWindow::cancel);
@@ -181,6 +208,8 @@ SweepWindow::SweepWindow(CaseReader readCase, QWidget* parent)
 }
 
 SweepWindow::~SweepWindow() {
+    // A field that loses the focus as the window goes says it was edited: nobody is left to hear.
+    inputs_->disconnect(this);
     runner_.reset();  // cancels and waits for the workers
 }
 
@@ -207,10 +236,20 @@ QWidget* SweepWindow::makeTableTab() {
     bar->addSpacing(8);
     bar->addWidget(greyNote(QStringLiteral(
                        "Une ligne par point et par sens, comme le fichier BASE_sweep.csv de "
-                       "kinevar-cli sweep.")),
+                       "kinevar-cli sweep : valeurs arrondies ici (la valeur exacte en bulle), "
+                       "exactes dans le fichier ; un clic sur un en-tête trie.")),
                    1);
-    tableView_->setModel(table_);
+    // Sorted by a click on a header, on the values rather than their texts; the rows keep the
+    // number they have in the file.
+    sortedTable_->setSourceModel(table_);
+    sortedTable_->setSortRole(CsvTableModel::kSortRole);
+    tableView_->setModel(sortedTable_);
+    tableView_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tableView_->setSortingEnabled(true);
     tableView_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Each column as wide as its header and its first rows, so that no header is cut.
+    tableView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tableView_->horizontalHeader()->setResizeContentsPrecision(50);
     tableView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 4, 2, 2);
@@ -233,10 +272,54 @@ bool SweepWindow::openOnForm() {
 }
 
 void SweepWindow::preview() {
-    if (swept_ || !formCase_) return;
+    if (swept_ || running() || !formCase_) return;
     const std::optional<SweepRequest> request = inputs_->read();
     if (!request) return;  // said when "Lancer" is pressed
-    showPlan(prepareSweepPlan(*formCase_, request->settings));
+    showPlan(prepareSweepPlan(*formCase_, request->settings, request->family));
+}
+
+void SweepWindow::formChanged() {
+    if (!peekCase_) return;
+    std::optional<GearPairCase> typed = peekCase_();
+    if (!typed) return;  // a field being typed: said when "Lancer" reads it
+    formCase_ = std::move(typed);
+    if (!swept_) return preview();
+    const std::optional<SweepRequest> request = inputs_->read();
+    if (!request) return;
+    const PreparedSweepPlan prepared =
+        prepareSweepPlan(*formCase_, request->settings, request->family);
+    showCaseNote(prepared.plan ? prepared.caseNote : problemNote(prepared, *inputs_));
+}
+
+void SweepWindow::takeCaseFile(const QString& path) {
+    if (running()) return;
+    QStringList problems;
+    try {
+        problems = inputs_->showTable(readSweepTable(QFile::encodeName(path).toStdString()));
+    } catch (const CaseInputError& error) {
+        problems << QString::fromStdString(error.what());
+    }
+    if (!problems.isEmpty())
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("Table [sweep] de « %1 » : ces réglages ne sont pas repris.\n\n")
+                    .arg(QFileInfo(path).fileName()) +
+                problems.join(QLatin1Char('\n')));
+    preview();
+}
+
+void SweepWindow::showCaseNote(const QString& formNote) {
+    if (!swept_ || (formCase_ && sameInputs(*formCase_, sweptCase_))) {
+        caseNote_->setText(formNote);
+        return;
+    }
+    caseNote_->setText(QStringLiteral("Le graphique montre le balayage précédent : %1\n\n"
+                                      "Le formulaire a changé depuis ; « Lancer » balaiera : %2")
+                           .arg(sweptNote_, formNote));
+}
+
+QString SweepWindow::caseNoteText() const {
+    return caseNote_->text();
 }
 
 void SweepWindow::showPlan(const PreparedSweepPlan& prepared) {
@@ -244,13 +327,7 @@ void SweepWindow::showPlan(const PreparedSweepPlan& prepared) {
     result_ = plan_ ? emptySweepResult(*plan_) : SweepResult{};
     done_ = 0;
     total_ = plan_ ? sweepPointCount(*plan_) : 0;
-    if (plan_)
-        caseNote_->setText(prepared.caseNote);
-    else if (!prepared.errors.isEmpty())
-        caseNote_->setText(QStringLiteral("Le cas du formulaire est refusé : ") +
-                           prepared.errors.front());
-    else if (prepared.settingProblem)
-        caseNote_->setText(inputs_->refusalOf(*prepared.settingProblem).message);
+    showCaseNote(plan_ ? prepared.caseNote : problemNote(prepared, *inputs_));
 
     QLayout* campbell = campbellTab_->layout();
     clearLayout(campbell);
@@ -304,7 +381,8 @@ void SweepWindow::run() {
     std::optional<GearPairCase> formCase = readCase_();
     if (!formCase) return;
     formCase_ = std::move(formCase);
-    const PreparedSweepPlan prepared = prepareSweepPlan(*formCase_, request->settings);
+    const PreparedSweepPlan prepared =
+        prepareSweepPlan(*formCase_, request->settings, request->family);
     if (!prepared.errors.isEmpty()) {
         QMessageBox::critical(this, windowTitle(), prepared.errors.join(QStringLiteral("\n\n")));
         return;
@@ -314,6 +392,9 @@ void SweepWindow::run() {
         QMessageBox::warning(this, windowTitle(), prepared.warnings.join(QStringLiteral("\n\n")));
 
     swept_ = true;
+    saved_ = false;
+    sweptNote_ = prepared.caseNote;
+    sweptCase_ = *formCase_;
     outcome_->clear();
     showPlan(prepared);
     progressLabel_->setText(progressText(0, total_, 0.0));
@@ -397,11 +478,24 @@ void SweepWindow::showHover(int marker) {
         QToolTip::hideText();
         return;
     }
-    const KvMarker& m = chart_->markers()[std::size_t(marker)];
-    const PointResult& point =
-        result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
-    const QString text = pointFiguresText(m.direction, point);
-    hover_->setText(QString(text).replace(QLatin1Char('\n'), QStringLiteral(" ; ")));
+    // Every point drawn on this place: up and down at one speed both say their figures.
+    QStringList texts;
+    for (int near : chart_->markersNear(chart_->markerPosition(marker))) {
+        const KvMarker& m = chart_->markers()[std::size_t(near)];
+        const PointResult& point =
+            result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
+        QString figures = pointFiguresText(m.direction, point);
+        if (!plan_->varyKey.empty())
+            figures.prepend(
+                QStringLiteral("%1 = %2 : ")
+                    .arg(QString::fromStdString(plan_->varyKey),
+                         QString::fromStdString(plan_->curves[std::size_t(m.curve)].label)));
+        texts << figures;
+    }
+    const QString text = texts.join(QStringLiteral("\n\n"));
+    hover_->setText(QString(text)
+                        .replace(QStringLiteral("\n\n"), QStringLiteral(" | "))
+                        .replace(QLatin1Char('\n'), QStringLiteral(" ; ")));
     QToolTip::showText(
         chart_->viewport()->mapToGlobal(chart_->markerPosition(marker)) + QPoint(12, 12), text,
         chart_);
@@ -466,9 +560,10 @@ void SweepWindow::askExportChart(bool campbell) {
                           });
 }
 
-void SweepWindow::saveTable(const QString& path) const {
+void SweepWindow::saveTable(const QString& path) {
     writeWholeFile(QFile::encodeName(path).toStdString(),
                    [this](std::ostream& out) { writeSweepCsv(out, *plan_, result_); });
+    saved_ = !running();
 }
 
 void SweepWindow::askSaveTable() {

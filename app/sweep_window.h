@@ -1,9 +1,11 @@
-// The speed sweep of the form's case in a window of its own: the settings, "Lancer" and
-// "Annuler", a progress bar, and three tabs: the K_v chart filling in as points finish (hover a
-// point for its figures, double-click it to run that speed again with its histories), the table
-// of the points as the CSV file holds it, and the Campbell diagram of the case. The sweep runs on
-// worker threads; the window collects their points when it polls and never waits on them, except
-// when it closes during a sweep (it cancels, then waits for the workers).
+// The speed sweep of the form's case in a window of its own: the settings (taken from a case
+// file's [sweep] table when the form opened one), "Lancer" and "Annuler", a progress bar, a note
+// on the case that follows the form, and three tabs: the K_v chart filling in as points finish
+// (hover a point for its figures, double-click it to run that speed again with its histories),
+// the table of the points (the CSV file's rows, in words and rounded, sortable), and the Campbell
+// diagram of the case. The sweep runs on worker threads; the window collects their points when it
+// polls and never waits on them, except when it closes during a sweep (it cancels, then waits for
+// the workers).
 #pragma once
 
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QSortFilterProxyModel;
 class QTableView;
 
 namespace kinevar {
@@ -44,7 +47,9 @@ public:
     // said which.
     using CaseReader = std::function<std::optional<GearPairCase>()>;
 
-    explicit SweepWindow(CaseReader readCase, QWidget* parent = nullptr);
+    // `readCase` reads the form and reports a field that does not parse; `peekCase` reads it
+    // without a word, to follow the form as it is typed.
+    SweepWindow(CaseReader readCase, CaseReader peekCase, QWidget* parent = nullptr);
     // Cancels a sweep still running and waits for its workers.
     ~SweepWindow() override;
 
@@ -53,7 +58,17 @@ public:
     // field of the form does not parse.
     bool openOnForm();
 
+    // The form's case changed (typed, opened or given another mesh model): the note on the case
+    // follows it, and so does the preview until a sweep has run.
+    void formChanged();
+    // A case file was opened in the form: its [sweep] table, if any, sets the settings shown
+    // (what cannot be taken is said in a message).
+    void takeCaseFile(const QString& path);
+
     bool running() const { return runner_ != nullptr; }
+    // Points computed and not yet written to a file, or a sweep under way: closing the program
+    // would lose them.
+    bool holdsUnsavedResults() const { return running() || (done_ > 0 && !saved_); }
     SweepInputs* inputs() const { return inputs_; }
     KvChartView* chartView() const { return chart_; }
     QTabWidget* tabs() const { return tabs_; }
@@ -66,9 +81,12 @@ public:
     QString outcomeLine() const;
     // The figures of the point under the mouse, or the hint.
     QString hoverLine() const;
+    // The note on the form's case (its mesh model, its balanced torque).
+    QString caseNoteText() const;
+    QTableView* tableView() const { return tableView_; }
 
     // Writes the table as "Enregistrer le tableau…" does; throws FileWriteError.
-    void saveTable(const QString& path) const;
+    void saveTable(const QString& path);
 
 public slots:
     // "Lancer": reads the form and the settings, checks them, and starts the sweep.
@@ -108,9 +126,16 @@ private:
     void askExportChart(bool campbell);
     void askSaveTable();
 
+    // The note on the form's case; after a sweep, also what the chart shows when it differs.
+    void showCaseNote(const QString& formNote);
+
     CaseReader readCase_;
-    std::optional<GearPairCase> formCase_;  // as read when the window opened, for the preview
+    CaseReader peekCase_;
+    std::optional<GearPairCase> formCase_;  // as last read, for the preview
     bool swept_ = false;                    // a sweep has run (or runs): previews stop
+    bool saved_ = false;                    // the points shown were written to a file
+    QString sweptNote_;                     // the note of the case the chart shows
+    GearPairCase sweptCase_;                // the form's case as it was swept
 
     std::shared_ptr<const SweepPlan> plan_;
     SweepResult result_;  // the points finished, at their index
@@ -130,6 +155,7 @@ private:
     KvChartView* chart_;
     QLabel* hover_;
     CsvTableModel* table_;
+    QSortFilterProxyModel* sortedTable_;
     QTableView* tableView_;
     QPushButton* saveTable_;
     QWidget* campbellTab_;

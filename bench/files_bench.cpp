@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "files/atomic_file.h"
 #include "mesh/derived_model.h"
-#include "report/atomic_file.h"
 #include "report/history_files.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"

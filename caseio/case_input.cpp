@@ -233,18 +233,22 @@ void applySetting(GearPairCase& gc, std::string_view assignment) {
 }
 
 std::string caseFileText(const GearPairCase& gc) {
-    std::string text = "# " + std::string(kProductName) +
-                       " case: one spur-gear pair on two flexible shafts.\n"
-                       "# Every input, in the form's units; a key left out keeps its default.\n"
-                       "# Run it with: kinevar-cli run this-file.toml -o out/essai\n\n";
+    std::string text = "# Cas " + std::string(kProductName) +
+                       " : un engrenage droit sur deux arbres flexibles.\n"
+                       "# Chaque entrée dans les unités du formulaire ; une clé omise garde sa "
+                       "valeur par défaut.\n"
+                       "# À lancer par : kinevar-cli run ce-fichier.toml -o out/essai\n\n";
     const auto fields = inputFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const InputField& field = fields[i];
         if (i == kFormInputCount)
             text +=
-                "\n# The mesh model: classic (the form's own, no tooth-pass excitation in steady\n"
-                "# state) or periodic (stiffness wave and clearance function); the three\n"
-                "# inputs after it are read by the periodic model only.\n";
+                "\n# Le modèle d'engrènement : classic (celui du formulaire, sans excitation par "
+                "le\n"
+                "# passage des dents en régime établi) ou periodic (onde de raideur et fonction "
+                "de\n"
+                "# jeu) ; les trois entrées qui le suivent ne sont lues que par le modèle "
+                "périodique.\n";
         std::string line = std::string(field.key) + " = ";
         switch (field.type) {
             case FieldType::Real:
@@ -261,6 +265,9 @@ std::string caseFileText(const GearPairCase& gc) {
         const std::string bracketed = "[" + std::string(field.unit) + "]";
         if (!field.unit.empty() && field.label.find(bracketed) == std::string_view::npos)
             line += " ; en " + std::string(field.unit);
+        // What the label does not say: what the input is, and that no model reads it.
+        if (!field.help.empty()) line += " ; " + std::string(field.help);
+        if (field.readers == InputReaders::NoModel) line += " ; " + readersText(field);
         text += line + "\n";
     }
     return text;

@@ -20,4 +20,8 @@ struct CaseSource {
 // defaults unless given). Throws CaseInputError on the first refused input.
 GearPairCase caseFromSource(const CaseSource& source, GearPairCase start = {});
 
+// A warning for each setting of an input that `model` does not read ("--set key=value : l'entrée
+// … n'est lue par aucun modèle …"): the user asked for a change that changes nothing.
+std::vector<std::string> unreadSettingWarnings(const CaseSource& source, MeshModelKind model);
+
 }  // namespace kinevar

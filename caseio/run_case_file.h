@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "files/atomic_file.h"
 #include "model/gear_pair_case.h"
-#include "report/atomic_file.h"
 
 namespace kinevar {
 

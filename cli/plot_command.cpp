@@ -10,6 +10,8 @@
 #include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
+#include "sweep/sweep_file_check.h"
+#include "sweep/sweep_files.h"
 
 namespace kinevar {
 namespace {
@@ -37,6 +39,12 @@ int plotCommand(const PlotOptions& options) {
                          kProgram);
             return kExitBadInput;
         }
+        // Refused here, so that a missing file is named before any chart program starts.
+        for (const std::string& path : {sweepJsonPath(options.base), sweepCsvPath(options.base)})
+            if (const std::string problem = unreadableSweepFile(path); !problem.empty()) {
+                std::fprintf(stderr, "%s : erreur : %s\n", kProgram, problem.c_str());
+                return kExitBadInput;
+            }
         return forwardSweepToPlotter(options.base, outputDir, options.format);
     }
     CaseSource source = options.source;

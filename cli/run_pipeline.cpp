@@ -12,7 +12,7 @@
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/figure_table.h"
 #include "report/key_figures.h"
 #include "report/result_files.h"
@@ -63,6 +63,8 @@ std::optional<DerivedModel> loadDerivedModel(const CaseSource& source) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
         return std::nullopt;
     }
+    for (const std::string& warning : unreadSettingWarnings(source, entered.meshModel))
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
     Derivation derivation = derive(entered);
     // The derivation normalises some inputs: say which, before any warning.
     for (const InputChange& change : derivation.changes)

@@ -309,6 +309,12 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     }
     std::optional<Vary> vary;
     if (const auto it = raw.find("vary"); it != raw.end()) vary = varyOf(it->second);
+    // A family over an input the model does not read is the same curve again and again.
+    if (const std::string why = vary ? unreadInputText(vary->key, base.meshModel) : "";
+        !why.empty())
+        throw Refusal{shown(raw.at("vary")) + " : " + why + " ; ses courbes seraient identiques."};
+    for (const std::string& warning : unreadSettingWarnings(arguments.source, base.meshModel))
+        messages.warning(warning);
 
     checkPointCount(plan.settings, vary ? vary->values.size() : 1, raw);
     std::set<std::string> said;

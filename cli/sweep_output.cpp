@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "cli/plot_forwarding.h"
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "sim/solver_messages.h"
 #include "sweep/sweep_files.h"
 #include "sweep/sweep_report.h"
@@ -53,6 +53,8 @@ void reportCurve(const SweepPlan& plan, const SweepCurve& curve, const CurveResu
         curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ";
     const CurveOutcome outcome = curveOutcome(summary, results);
     std::printf("%s%s\n", prefix.c_str(), outcome.peak.c_str());
+    if (const std::string note = rectangularWaveNote(curve); !note.empty())
+        std::printf("%s%s\n", prefix.c_str(), note.c_str());
     if (!outcome.jumps.empty()) std::printf("%s%s\n", prefix.c_str(), outcome.jumps.c_str());
     for (const FlaggedPoint& flag : summary.flagged) {
         const PointResult& p = *flag.result;

@@ -130,9 +130,9 @@ CampbellDiagram campbellDiagram(const ModalAnalysis& a, const GearPairCase& c) {
 QChart* makeCampbellChart(const CampbellDiagram& d) {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral(
-        "<center><b>Diagramme de Campbell</b><br><span style=\"font-size: 9pt;\">Modes entre "
-        "simple contact (ρ·kMax, bas de bande) et double contact (kMax, haut de bande), tirets "
-        "à k̄ ; ordres d'engrènement f = j·z1·n/60</span></center>"));
+        "<center><b>Diagramme de Campbell</b><br><span style=\"font-size: 9pt;\">Fréquences non "
+        "amorties des modes, de simple contact (ρ·kMax, bas de bande) à double contact (kMax, "
+        "haut de bande), tirets à k̄ ; ordres d'engrènement f = j·z1·n/60</span></center>"));
     QFont font = chart->titleFont();
     font.setPointSizeF(12);
     chart->setTitleFont(font);

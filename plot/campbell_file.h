@@ -10,7 +10,7 @@ namespace kinevar {
 
 inline constexpr int kCampbellExportHeight = 760;
 
-// Throws FileWriteError (report/atomic_file.h) when the file cannot be written.
+// Throws FileWriteError (files/atomic_file.h) when the file cannot be written.
 void writeCampbellChart(const CampbellDiagram& diagram, const QString& path, ImageFormat format);
 
 }  // namespace kinevar

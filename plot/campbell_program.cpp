@@ -6,11 +6,11 @@
 
 #include "caseio/case_check.h"
 #include "caseio/case_input.h"
+#include "files/atomic_file.h"
 #include "mesh/derived_model.h"
 #include "modal/modal_analysis.h"
 #include "plot/campbell_file.h"
 #include "plot/plot_program.h"
-#include "report/atomic_file.h"
 
 namespace kinevar {
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace kinevar {
 namespace {

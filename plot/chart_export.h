@@ -19,7 +19,7 @@ enum class ImageFormat { Png, Svg };
 std::optional<ImageFormat> imageFormatNamed(const QString& name);
 QString imageSuffix(ImageFormat format);  // "png" or "svg"
 
-// Renders `widget` at its current size into `path`; throws FileWriteError (report/atomic_file.h).
+// Renders `widget` at its current size into `path`; throws FileWriteError (files/atomic_file.h).
 void exportWidget(QWidget& widget, const QString& path, ImageFormat format);
 
 // Draws `chart` (taken over) in a view of kExportWidth x `height` that never shows on screen, and

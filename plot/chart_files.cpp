@@ -3,7 +3,7 @@
 #include <QDir>
 #include <memory>
 
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/figure_table.h"
 
 namespace kinevar {

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "files/atomic_file.h"
 #include "plot/recent_folder.h"
-#include "report/atomic_file.h"
 
 namespace kinevar {
 

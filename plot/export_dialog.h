@@ -11,7 +11,7 @@ class QWidget;
 
 namespace kinevar {
 
-// Writes the chart to a path and format; throws FileWriteError (report/atomic_file.h).
+// Writes the chart to a path and format; throws FileWriteError (files/atomic_file.h).
 using ImageWriter = std::function<void(const QString& path, ImageFormat format)>;
 
 // Asks where to export the chart titled `title`, offering `suggestedName` in the folder last used,

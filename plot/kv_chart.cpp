@@ -3,9 +3,11 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QFont>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
+#include <QStringList>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,9 @@
 #include "plot/chart_style.h"
 #include "plot/curve_chart.h"
 #include "plot/palette.h"
+#include "plot/span_rows.h"
 #include "sweep/sweep_report.h"
+#include "sweep/sweep_summary.h"
 
 namespace kinevar {
 namespace {
@@ -71,6 +75,7 @@ std::vector<std::pair<double, double>> separatedRanges(const KvChartData& d) {
 // labelled in speeds.
 struct SpeedScale {
     bool logarithmic = true;
+    double from = 0.0, to = 1.0;  // the ends of the axis, scaled
     double operator()(double speedRpm) const {
         return logarithmic ? std::log10(speedRpm) : speedRpm;
     }
@@ -94,30 +99,144 @@ void addSeparation(QChart* chart, const KvChartData& d, const SpeedScale& at, do
     }
 }
 
-// A vertical dotted line at each crossing, named "mode/ordre" at the top; the names take turns
-// at three heights so that neighbours do not overlap.
-void addCrossings(QChart* chart, const KvChartData& d, const SpeedScale& at, double yMin,
-                  double yMax, QAbstractAxis* x, QAbstractAxis* y) {
-    int k = 0;
-    std::vector<const KvCrossing*> drawn;
+// The colour of a crossing, by the rule the chart's legend states.
+QColor couplingColour(MeshCoupling coupling) {
+    switch (coupling) {
+        case MeshCoupling::Critical:
+            return palette::reference;
+        case MeshCoupling::Weak:
+            return palette::secondReference;
+        case MeshCoupling::None:
+            break;
+    }
+    return {175, 175, 175};
+}
+
+QString couplingName(MeshCoupling coupling) {
+    switch (coupling) {
+        case MeshCoupling::Critical:
+            return QStringLiteral("engrènement ≥ %1 %").arg(100.0 * kCriticalMeshShare, 0, 'f', 0);
+        case MeshCoupling::Weak:
+            // No "<": the legend reads its names as rich text.
+            return QStringLiteral("engrènement entre 0 et %1 %")
+                .arg(100.0 * kCriticalMeshShare, 0, 'f', 0);
+        case MeshCoupling::None:
+            break;
+    }
+    return QStringLiteral("engrènement nul");
+}
+
+MeshCoupling couplingOf(const KvCrossing& c) {
+    if (std::isfinite(c.meshShare)) return meshCoupling(c.meshShare);
+    return c.critical ? MeshCoupling::Critical : MeshCoupling::Weak;
+}
+
+// A crossing as drawn: its band (undamped, single to double contact), the speed where its line
+// and its name stand (the damped speed, else the mean undamped one), and its row at the top.
+struct PlacedCrossing {
+    const KvCrossing* crossing = nullptr;
+    double bandLow = 0.0, bandHigh = 0.0, at = 0.0;
+    bool damped = false;
+    int row = 0;
+};
+
+// Half the width of a crossing's name and the gap between neighbours, as fractions of the plot's
+// width (a name such as "8/1" is some 20 px wide on a plot at least 600 px wide).
+constexpr double kNameHalfWidth = 0.02;
+constexpr double kNameGap = 0.006;
+constexpr int kMaxCrossingRows = 6;
+// Height of a row of crossings, as a fraction of the plot's height.
+constexpr double kRowHeight = 0.045;
+
+std::vector<PlacedCrossing> placeCrossings(const KvChartData& d, const SpeedScale& at) {
+    std::vector<PlacedCrossing> placed;
     for (const KvCrossing& c : d.crossings) {
-        if (c.speedRpm < d.fromRpm || c.speedRpm > d.toRpm) continue;
+        if (!(c.speedRpm >= d.fromRpm && c.speedRpm <= d.toRpm)) continue;
         // Curves of a family that leave a mode where it was share its crossings.
-        const bool repeated = std::any_of(drawn.begin(), drawn.end(), [&c](const KvCrossing* o) {
-            return o->mode == c.mode && o->order == c.order &&
-                   std::fabs(o->speedRpm / c.speedRpm - 1.0) < 1e-3;
+        const bool repeated = std::any_of(placed.begin(), placed.end(), [&c](const auto& o) {
+            return o.crossing->mode == c.mode && o.crossing->order == c.order &&
+                   std::fabs(o.crossing->speedRpm / c.speedRpm - 1.0) < 1e-3;
         });
         if (repeated) continue;
-        drawn.push_back(&c);
-        const QColor colour = c.critical ? palette::reference : palette::secondReference;
-        auto* line = new QLineSeries;
-        line->append({{at(c.speedRpm), yMin}, {at(c.speedRpm), yMax}});
-        line->setPen(cosmeticPen(colour, c.critical ? 1.2 : 0.8, Qt::DotLine));
-        attachToAxes(chart, line, x, y);
-        hideFromLegend(chart, line);
+        PlacedCrossing p;
+        p.crossing = &c;
+        const auto inRange = [&d](double speed, double otherwise) {
+            return std::isfinite(speed) ? std::clamp(speed, d.fromRpm, d.toRpm) : otherwise;
+        };
+        p.bandLow = inRange(c.singleSpeedRpm, c.speedRpm);
+        p.bandHigh = inRange(c.maxSpeedRpm, c.speedRpm);
+        p.damped = std::isfinite(c.dampedSpeedRpm) && c.dampedSpeedRpm >= d.fromRpm &&
+                   c.dampedSpeedRpm <= d.toRpm;
+        p.at = p.damped ? c.dampedSpeedRpm : c.speedRpm;
+        placed.push_back(p);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& p, const auto& q) { return p.at < q.at; });
+    const double left = at(d.fromRpm), width = at(d.toRpm) - left;
+    const auto fraction = [&](double speed) { return (at(speed) - left) / width; };
+    std::vector<Span> spans;
+    for (const PlacedCrossing& p : placed)
+        spans.push_back({std::min(fraction(p.bandLow), fraction(p.at) - kNameHalfWidth),
+                         std::max(fraction(p.bandHigh), fraction(p.at) + kNameHalfWidth)});
+    const StackedSpans stacked = stackSpans(spans, kNameGap, kMaxCrossingRows);
+    for (std::size_t i = 0; i < placed.size(); ++i) placed[i].row = stacked.rows[i];
+    return placed;
+}
+
+int rowCount(const std::vector<PlacedCrossing>& placed) {
+    int rows = 0;
+    for (const PlacedCrossing& p : placed) rows = std::max(rows, p.row + 1);
+    return rows;
+}
+
+// Each crossing in its row at the top: its band as a thick bar, its name "mode/ordre" above it,
+// and a dotted line down to the axis at its damped speed.
+void addCrossings(QChart* chart, const std::vector<PlacedCrossing>& placed, const SpeedScale& at,
+                  double yMin, double yMax, QAbstractAxis* x, QAbstractAxis* y) {
+    const double rowHeight = kRowHeight * (yMax - yMin);
+    // The legend states the colour rule, strongest first, for the colours there are.
+    for (MeshCoupling coupling : {MeshCoupling::Critical, MeshCoupling::Weak, MeshCoupling::None}) {
+        if (std::none_of(placed.begin(), placed.end(), [coupling](const PlacedCrossing& p) {
+                return couplingOf(*p.crossing) == coupling;
+            }))
+            continue;
+        auto* key = new QLineSeries;
+        key->setName(couplingName(coupling));
+        QColor bar = couplingColour(coupling);
+        bar.setAlpha(150);
+        key->setPen(cosmeticPen(bar, 5.0));
+        attachToAxes(chart, key, x, y);
+    }
+    for (const PlacedCrossing& p : placed) {
+        const KvCrossing& c = *p.crossing;
+        const MeshCoupling coupling = couplingOf(c);
+        const QColor colour = couplingColour(coupling);
+        const double rowY = yMax - (p.row + 0.75) * rowHeight;
+
+        auto* band = new QLineSeries;
+        // A band too narrow to see still shows as a short bar.
+        const double low = at(p.bandLow), high = at(p.bandHigh);
+        const double minimum = 0.002 * (at.to - at.from);
+        const double middle = 0.5 * (low + high);
+        band->append(std::min(low, middle - minimum), rowY);
+        band->append(std::max(high, middle + minimum), rowY);
+        QColor bar = colour;
+        bar.setAlpha(150);
+        band->setPen(cosmeticPen(bar, 5.0));
+        attachToAxes(chart, band, x, y);
+        hideFromLegend(chart, band);
+
+        if (p.damped) {
+            auto* line = new QLineSeries;
+            line->append({{at(p.at), yMin}, {at(p.at), rowY}});
+            line->setPen(
+                cosmeticPen(colour, coupling == MeshCoupling::Critical ? 1.2 : 0.8, Qt::DotLine));
+            attachToAxes(chart, line, x, y);
+            hideFromLegend(chart, line);
+        }
 
         auto* label = new QScatterSeries;
-        label->append(at(c.speedRpm), yMax - (0.03 + 0.035 * (k++ % 3)) * (yMax - yMin));
+        label->append(at(p.at), rowY + 0.15 * rowHeight);
         label->setMarkerSize(1.0);
         label->setColor(Qt::transparent);
         label->setBorderColor(Qt::transparent);
@@ -158,6 +277,24 @@ void addSubharmonics(QChart* chart, const KvChartData& d, const SpeedScale& at, 
     for (const auto& [period, series] : byPeriod) attachToAxes(chart, series, x, y);
 }
 
+// The flagged points, ringed where they are drawn; a point that failed has no K_v and sits on
+// the axis at its speed.
+void addFlagged(QChart* chart, const KvChartData& d, const SpeedScale& at, double yMin,
+                QAbstractAxis* x, QAbstractAxis* y) {
+    if (d.flagged.empty()) return;
+    auto* marks = new QScatterSeries;
+    // What each point lacks is in the window's hover and the sweep's summary.
+    marks->setName(QStringLiteral("Point signalé"));
+    marks->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
+    marks->setMarkerSize(12.0);
+    marks->setColor(Qt::transparent);
+    marks->setPen(cosmeticPen(palette::reference, 1.6));
+    for (const KvFlag& flag : d.flagged)
+        if (flag.speedRpm >= d.fromRpm && flag.speedRpm <= d.toRpm)
+            marks->append(at(flag.speedRpm), std::isfinite(flag.kv) ? flag.kv : yMin);
+    attachToAxes(chart, marks, x, y);
+}
+
 // Speeds of 1, 2, 3 and 5 times a power of ten inside the range, and its ends, label a
 // logarithmic axis (drawn on the logarithms of the speeds).
 QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
@@ -180,6 +317,20 @@ QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
     return axis;
 }
 
+// What the lines of the chart are, as the title says it: only the directions that are there.
+QString directionsText(const KvChartData& d) {
+    bool up = false, down = false, fromRest = false;
+    for (const KvCurve& curve : d.curves) {
+        up = up || curve.direction == QLatin1String("up");
+        down = down || curve.direction == QLatin1String("down");
+        fromRest = fromRest || curve.direction == QLatin1String("static");
+    }
+    if (up && down) return QStringLiteral("montée en trait plein, descente en tirets");
+    if (down) return QStringLiteral("descente (en tirets), chaque point depuis le précédent");
+    if (fromRest) return QStringLiteral("chaque point depuis la déformée statique");
+    return QStringLiteral("montée, chaque point depuis le précédent");
+}
+
 QString curveName(const KvChartData& d, const KvCurve& curve) {
     const QString direction = QString::fromUtf8(directionWordOfKey(curve.direction));
     if (d.varyName.isEmpty()) return direction;
@@ -187,6 +338,24 @@ QString curveName(const KvChartData& d, const KvCurve& curve) {
 }
 
 }  // namespace
+
+KvDirectionStyle kvDirectionStyle(const KvChartData& d, const KvCurve& curve) {
+    const bool down = curve.direction == QLatin1String("down");
+    if (d.varyName.isEmpty())  // one curve: blue up, orange down
+        return {down ? palette::wheel : palette::pinion, down ? Qt::DashLine : Qt::SolidLine, down};
+    // A family keeps one hue per curve; down is its dark shade, dashed.
+    const QColor colour = colourOf(curveIndex(d, curve.curve));
+    return {down ? colour.darker(170) : colour, down ? Qt::DashLine : Qt::SolidLine, down};
+}
+
+QString kvFlagWhy(bool failed, bool unsettled, double driftedRpm) {
+    if (failed) return QStringLiteral("en échec");
+    QStringList why;
+    if (unsettled) why << QStringLiteral("non convergé");
+    if (std::isfinite(driftedRpm))
+        why << QStringLiteral("vitesse mesurée %1 tr/min").arg(driftedRpm, 0, 'f', 1);
+    return why.join(QStringLiteral(", "));
+}
 
 KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
     KvChartData d;
@@ -215,7 +384,18 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
             d.curves.push_back(std::move(line));
         }
         for (const Crossing& x : curve.crossings)
-            d.crossings.push_back({int(c), x.mode, x.order, x.speedRpm, x.critical});
+            d.crossings.push_back({int(c), x.mode, x.order, x.speedRpm, x.critical,
+                                   x.singleSpeedRpm, x.maxSpeedRpm, x.dampedSpeedRpm, x.meshShare});
+        for (const FlaggedPoint& flag : summarizeCurve(curve, result.curves[c]).flagged) {
+            const PointResult& p = *flag.result;
+            const bool failed = p.outcome == PointOutcome::Failed;
+            d.flagged.push_back(
+                {int(c), QString::fromLatin1(directionKey(flag.direction)), p.speedRpm,
+                 failed ? std::numeric_limits<double>::quiet_NaN() : p.kv,
+                 kvFlagWhy(failed, !failed && !p.converged,
+                           !failed && p.speedDrift ? p.measuredRpm
+                                                   : std::numeric_limits<double>::quiet_NaN())});
+        }
     }
     return d;
 }
@@ -223,10 +403,13 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
 QChart* makeKvChart(const KvChartData& d) {
     auto* chart = new QChart;
     QString title = QStringLiteral(
-        "<center><b>Facteur dynamique K<sub>v</sub> en fonction de la vitesse</b><br>"
-        "<span style=\"font-size: 9pt;\">K<sub>v</sub> = force de contact maximale / force "
-        "statique ; montée en trait plein, descente en tirets<br>Pointillés : croisements "
-        "mode/ordre d'engrènement (en rouge, modes excités par l'engrènement)");
+                        "<center><b>Facteur dynamique K<sub>v</sub> en fonction de la "
+                        "vitesse</b><br><span style=\"font-size: 9pt;\">K<sub>v</sub> = force de "
+                        "contact maximale / force statique ; %1<br>Croisements mode/ordre : barre "
+                        "de ρ·kMax à kMax (non amortie), pointillé à la fréquence amortie,<br>"
+                        "couleur selon la part de l'énergie de déformation du mode dans "
+                        "l'engrènement (sans frottement, un mode à 0 % n'est pas excité)")
+                        .arg(directionsText(d));
     if (!d.varyName.isEmpty())
         title += QStringLiteral("<br>Une courbe par valeur de %1").arg(d.varyName.toHtmlEscaped());
     if (d.cancelled) title += QStringLiteral(" ; balayage interrompu");
@@ -238,6 +421,12 @@ QChart* makeKvChart(const KvChartData& d) {
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(kChartMargin, kChartMargin, 6 * kChartMargin, kChartMargin));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+
+    SpeedScale at{d.logarithmic};
+    at.from = at(d.fromRpm);
+    at.to = at(d.toRpm);
+    const std::vector<PlacedCrossing> placed = placeCrossings(d, at);
 
     double low = 1.0, high = 1.0;
     for (const KvCurve& curve : d.curves)
@@ -245,18 +434,22 @@ QChart* makeKvChart(const KvChartData& d) {
             low = std::min(low, kv);
             high = std::max(high, kv);
         }
-    double yMin = std::min(1.0, std::floor(low * 10.0) / 10.0);
-    double yMax = high + 0.12 * (high - yMin) + 0.05;  // room for the crossing names
+    for (const KvFlag& flag : d.flagged)
+        if (std::isfinite(flag.kv)) high = std::max(high, flag.kv);
+    const double yMin = std::min(1.0, std::floor(low * 10.0) / 10.0);
+    // Above the curves, a row of height kRowHeight (of the whole axis) for each row of crossings.
+    const double curvesTop = high + 0.05 * (high - yMin) + 0.02;
+    const double yMax = yMin + (curvesTop - yMin) / (1.0 - kRowHeight * (rowCount(placed) + 0.3));
     auto* y = new QValueAxis;
     styleAxis(y, QStringLiteral("K<sub>v</sub>"));
-    const double step = niceRange(yMin, yMax, 8, 0.0);
+    double tickLow = yMin, tickHigh = yMax;
+    const double step = niceRange(tickLow, tickHigh, 8, 0.0);
     y->setRange(yMin, yMax);
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(yMin);
     y->setTickInterval(step);
     y->setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(step)));
 
-    const SpeedScale at{d.logarithmic};
     QAbstractAxis* x = nullptr;
     if (d.logarithmic) {
         x = logarithmicSpeedAxis(d.fromRpm, d.toRpm);
@@ -276,19 +469,22 @@ QChart* makeKvChart(const KvChartData& d) {
     chart->addAxis(y, Qt::AlignLeft);
 
     addSeparation(chart, d, at, yMin, yMax, x, y);
-    for (const KvCurve& curve : d.curves) {
+    addCrossings(chart, placed, at, yMin, yMax, x, y);
+    // Down after up, so that its dashes show over the up curve where they overlap.
+    for (std::size_t c = 0; c < d.curves.size(); ++c) {
+        const KvCurve& curve = d.curves[c];
         auto* series = new QLineSeries;
         series->setName(curveName(d, curve));
+        series->setProperty(kKvCurveProperty, int(c));
         for (std::size_t i = 0; i < curve.speedRpm.size(); ++i)
             series->append(at(curve.speedRpm[i]), curve.kv[i]);
-        const bool down = curve.direction == QLatin1String("down");
-        const QColor colour = colourOf(curveIndex(d, curve.curve));
-        series->setPen(cosmeticPen(down ? colour.lighter(140) : colour, down ? 1.6 : 1.8,
-                                   down ? Qt::DashLine : Qt::SolidLine));
+        const KvDirectionStyle style = kvDirectionStyle(d, curve);
+        series->setPen(
+            cosmeticPen(style.colour, style.line == Qt::DashLine ? 1.8 : 1.6, style.line));
         attachToAxes(chart, series, x, y);
     }
-    addCrossings(chart, d, at, yMin, yMax, x, y);
     addSubharmonics(chart, d, at, x, y);
+    addFlagged(chart, d, at, yMin, x, y);
     return chart;
 }
 

@@ -1,11 +1,15 @@
-// The dynamic factor against speed: K_v(n) of each curve of a sweep, up and down, the speeds
-// where the teeth separate shaded, and the crossings of the modes with the mesh orders marked
-// with their mode and order. Drawn from plain data, which comes from a sweep's results (a
-// window that runs the sweep) or from its files (kinevar-plot).
+// The dynamic factor against speed: K_v(n) of each curve of a sweep, up and down in different
+// colours and lines, the speeds where the teeth separate shaded, the points that deserve a second
+// look marked, and the crossings of the modes with the mesh orders: the band each spans from
+// single to double contact and a line at its damped speed, named by mode and order and coloured
+// by how much of the mode's strain energy the mesh holds. Drawn from plain data, which comes from
+// a sweep's results (a window that runs the sweep) or from its files (kinevar-plot).
 #pragma once
 
 #include <QChart>
+#include <QColor>
 #include <QString>
+#include <limits>
 #include <vector>
 
 #include "sweep/sweep_plan.h"
@@ -27,8 +31,24 @@ struct KvCrossing {
     int curve = 0;  // index of the curve whose modes these are
     int mode = 0;
     int order = 0;
-    double speedRpm = 0.0;
-    bool critical = false;  // a mode the mesh excites (a real share of its strain energy)
+    double speedRpm = 0.0;  // undamped, mesh at its mean stiffness
+    bool critical = false;  // meshShare >= kCriticalMeshShare
+    // The band from single to double contact (undamped), the damped speed (NaN for a mode that
+    // does not oscillate once damped) and the mesh's share of the mode's strain energy (NaN when
+    // unknown: then `critical` alone colours it).
+    double singleSpeedRpm = std::numeric_limits<double>::quiet_NaN();
+    double maxSpeedRpm = std::numeric_limits<double>::quiet_NaN();
+    double dampedSpeedRpm = std::numeric_limits<double>::quiet_NaN();
+    double meshShare = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A point that deserves a second look: not converged, run away from its speed, or failed.
+struct KvFlag {
+    int curve = 0;
+    QString direction;                                     // as KvCurve
+    double speedRpm = 0.0;                                 // asked
+    double kv = std::numeric_limits<double>::quiet_NaN();  // NaN for a point that failed
+    QString why;  // French: "non convergé", "vitesse mesurée … tr/min", "en échec"
 };
 
 struct KvChartData {
@@ -38,8 +58,25 @@ struct KvChartData {
     std::vector<QString> curveLabels;  // in the order of the sweep
     std::vector<KvCurve> curves;
     std::vector<KvCrossing> crossings;
+    std::vector<KvFlag> flagged;
     bool cancelled = false;
 };
+
+// How the chart draws a direction: the line's colour and style, and the shape of its points in
+// the window. Up and down differ in all three, so that they read apart where they overlap.
+struct KvDirectionStyle {
+    QColor colour;
+    Qt::PenStyle line = Qt::SolidLine;
+    bool triangles = false;  // points drawn as triangles rather than discs
+};
+KvDirectionStyle kvDirectionStyle(const KvChartData& data, const KvCurve& curve);
+
+// "non convergé, vitesse mesurée 1234.5 tr/min" or "en échec": why a point is flagged. The
+// drifted speed is NaN when the point held its speed.
+QString kvFlagWhy(bool failed, bool unsettled, double driftedRpm);
+
+// The line series of each curve carries its index in KvChartData::curves under this property.
+inline constexpr char kKvCurveProperty[] = "kvCurve";
 
 // The chart's data from a sweep's plan and results.
 KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result);

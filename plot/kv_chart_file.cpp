@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 #include "plot/chart_export.h"
 #include "sweep/sweep_files.h"
@@ -29,6 +31,14 @@ QByteArray readAll(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw SweepFileError("impossible de lire « " + path.toStdString() + " ».");
     return file.readAll();
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A number of the summary, or NaN when it is missing or null (a file of an older sweep).
+double numberOrNaN(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object[QLatin1String(key)];
+    return value.isDouble() ? value.toDouble() : kNaN;
 }
 
 [[noreturn]] void malformed(const QString& path, int line, const char* why) {
@@ -83,11 +93,38 @@ void readSummary(const QString& path, KvChartData& d) {
             const QJsonObject x = value.toObject();
             d.crossings.push_back(
                 {c, x[QLatin1String("mode")].toInt(), x[QLatin1String("order")].toInt(),
-                 x[QLatin1String("speed_rpm")].toDouble(), x[QLatin1String("critical")].toBool()});
+                 x[QLatin1String("speed_rpm")].toDouble(), x[QLatin1String("critical")].toBool(),
+                 numberOrNaN(x, "speed_rpm_single"), numberOrNaN(x, "speed_rpm_max"),
+                 numberOrNaN(x, "damped_speed_rpm"), numberOrNaN(x, "mesh_energy_share")});
+        }
+        for (const QJsonValue& value : curve[QLatin1String("flagged")].toArray()) {
+            const QJsonObject flag = value.toObject();
+            const QJsonArray reasons = flag[QLatin1String("reasons")].toArray();
+            const bool drift = reasons.contains(QLatin1String("speed_drift"));
+            d.flagged.push_back({c, flag[QLatin1String("direction")].toString(),
+                                 flag[QLatin1String("speed_rpm")].toDouble(), kNaN,
+                                 kvFlagWhy(reasons.contains(QLatin1String("failed")),
+                                           reasons.contains(QLatin1String("not_converged")),
+                                           drift ? numberOrNaN(flag, "measured_rpm") : kNaN)});
         }
     }
     if (!(d.fromRpm > 0.0 && d.toRpm > d.fromRpm))
         throw SweepFileError("« " + path.toStdString() + " » : plage de vitesses illisible.");
+}
+
+// The K_v of each flagged point that has one, from the table.
+void findFlaggedKv(KvChartData& d) {
+    for (KvFlag& flag : d.flagged) {
+        if (flag.curve < 0 || flag.curve >= int(d.curveLabels.size())) continue;
+        for (const KvCurve& curve : d.curves) {
+            if (curve.curve != d.curveLabels[std::size_t(flag.curve)] ||
+                curve.direction != flag.direction)
+                continue;
+            const auto at = std::find(curve.speedRpm.begin(), curve.speedRpm.end(), flag.speedRpm);
+            if (at != curve.speedRpm.end())
+                flag.kv = curve.kv[std::size_t(at - curve.speedRpm.begin())];
+        }
+    }
 }
 
 }  // namespace
@@ -96,6 +133,7 @@ KvChartData readKvChartData(const QString& base) {
     KvChartData d;
     readSummary(base + QStringLiteral("_sweep.json"), d);
     readTable(base + QStringLiteral("_sweep.csv"), d);
+    findFlaggedKv(d);
     return d;
 }
 

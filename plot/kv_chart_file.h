@@ -21,7 +21,7 @@ public:
 // Reads BASE_sweep.csv and BASE_sweep.json; throws SweepFileError.
 KvChartData readKvChartData(const QString& base);
 
-// Throws FileWriteError (report/atomic_file.h) when the file cannot be written.
+// Throws FileWriteError (files/atomic_file.h) when the file cannot be written.
 void writeKvChart(const KvChartData& data, const QString& path, ImageFormat format);
 
 }  // namespace kinevar

@@ -1,44 +1,18 @@
 #include "plot/sweep_program.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "files/atomic_file.h"
 #include "plot/kv_chart_file.h"
 #include "plot/plot_program.h"
 #include "plot/sweep_chart_bounds.h"
-#include "report/atomic_file.h"
+#include "sweep/sweep_file_check.h"
 
 namespace kinevar {
 
 using namespace plot_program;
-
-namespace {
-
-// A sweep's own files stay far below this: its rows are a few hundred bytes for at most
-// kMostSweepPoints points, its summary some tens of kilobytes a curve.
-constexpr long long kLargestSweepFile = 64LL << 20;
-
-// Empty when `path` is a plain file of a size a sweep writes; otherwise why it is refused. A pipe
-// would block the reader and a device (a link to /dev/zero) would fill the memory.
-std::string unreadableSweepFile(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return "impossible de lire « " + path + " » : " + std::strerror(errno) + ".";
-    if (!S_ISREG(status.st_mode))
-        return "« " + path + " » n'est pas un fichier ordinaire (dossier, tube, périphérique…).";
-    if (status.st_size > kLargestSweepFile)
-        return "« " + path + " » : " + std::to_string(status.st_size) +
-               " octets, plus que n'en écrit un balayage (" + std::to_string(kLargestSweepFile) +
-               ").";
-    return {};
-}
-
-}  // namespace
 
 int drawSweepChart(const std::string& base, const std::string& outputDir, const std::string& format,
                    int& argc, char** argv) {

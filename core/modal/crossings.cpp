@@ -1,6 +1,13 @@
 #include "modal/crossings.h"
 
+#include "modal/mode_matching.h"
+
 namespace kinevar {
+
+MeshCoupling meshCoupling(double meshShare) {
+    if (meshShare >= kCriticalMeshShare) return MeshCoupling::Critical;
+    return meshShare > 0.0 ? MeshCoupling::Weak : MeshCoupling::None;
+}
 
 double crossingSpeedRpm(double frequencyHz, int order, double pinionTeeth) {
     return 60.0 * frequencyHz / (order * pinionTeeth);
@@ -21,6 +28,17 @@ std::vector<Crossing> meshOrderCrossings(const std::vector<NaturalMode>& single,
                                  meshShare, meshShare >= kCriticalMeshShare});
     }
     return crossings;
+}
+
+void addDampedCrossings(std::vector<Crossing>& crossings, const DampedModes& damped,
+                        double pinionTeeth) {
+    for (Crossing& x : crossings) {
+        const DampedMode* mode = dampedModeNumbered(damped, x.mode);
+        if (!mode) continue;
+        x.dampedFrequencyHz = mode->frequencyHz;
+        x.dampedSpeedRpm = crossingSpeedRpm(mode->frequencyHz, x.order, pinionTeeth);
+        x.dampingRatio = mode->dampingRatio;
+    }
 }
 
 }  // namespace kinevar

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "modal/mode_matching.h"
+
 namespace kinevar {
 
 ModalAnalysis analyseModes(const DerivedModel& model) {
@@ -15,9 +17,21 @@ ModalAnalysis analyseModes(const DerivedModel& model) {
     a.mean = naturalModes(c, a.stiffness.mean);
     a.max = naturalModes(c, a.stiffness.max);
     a.damped = dampedModes(c, a.stiffness.mean);
+    matchDampedModes(a.damped, a.mean, modelMatrices(c, a.stiffness.mean).M);
     a.crossings = meshOrderCrossings(a.single, a.mean, a.max, c.z1);
-    a.oneDofFrequencyHz = std::sqrt(a.stiffness.mean / model.meq()) / (2.0 * kPi);
+    addDampedCrossings(a.crossings, a.damped, c.z1);
+    const double twoPi = 2.0 * kPi;
+    a.oneDofFrequencyHz = std::sqrt(a.stiffness.mean / model.meq()) / twoPi;
     a.oneDofSpeedRpm = crossingSpeedRpm(a.oneDofFrequencyHz, 1, c.z1);
+    a.oneDofMaxFrequencyHz = std::sqrt(a.stiffness.max / model.meq()) / twoPi;
+    double largestShare = 0.0;
+    for (std::size_t i = 0; i < a.mean.size(); ++i) {
+        const double share = a.mean[i].strainShares[int(StrainSite::Mesh)];
+        if (!a.mean[i].rigidBody && share > largestShare) {
+            largestShare = share;
+            a.meshMode = int(i) + 1;
+        }
+    }
     return a;
 }
 

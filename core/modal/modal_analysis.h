@@ -25,6 +25,11 @@ struct ModalAnalysis {
     // sqrt(k / meq) / 2 pi, and the speed where the first mesh order meets it.
     double oneDofFrequencyHz = 0.0;
     double oneDofSpeedRpm = 0.0;
+    // The same on the double-contact stiffness kMax, as the key figures of a run give it.
+    double oneDofMaxFrequencyHz = 0.0;
+    // The mesh mode: the elastic mode storing the largest share of its strain energy in the mesh
+    // at the mean stiffness (1-based); 0 when there is none.
+    int meshMode = 0;
 
     // False when the masses allowed no solution (a case that validateCase refuses).
     bool solved() const {

@@ -16,8 +16,11 @@ constexpr InputField integerField(std::string_view key, std::string_view label,
 }
 
 constexpr InputField realField(std::string_view key, std::string_view label, std::string_view group,
-                               std::string_view unit, double C::*member) {
-    return {key, label, group, unit, FieldType::Real, nullptr, member, nullptr, nullptr};
+                               std::string_view unit, double C::*member,
+                               InputReaders readers = InputReaders::EveryModel,
+                               std::string_view help = {}) {
+    return {key,     label,   group,   unit, FieldType::Real, nullptr, member,
+            nullptr, nullptr, readers, help};
 }
 
 constexpr InputField choiceField(std::string_view key, std::string_view label,
@@ -26,11 +29,19 @@ constexpr InputField choiceField(std::string_view key, std::string_view label,
 }
 
 constexpr InputField booleanField(std::string_view key, std::string_view label,
-                                  std::string_view group, bool C::*member) {
-    return {key, label, group, "", FieldType::Boolean, nullptr, nullptr, nullptr, member};
+                                  std::string_view group, bool C::*member,
+                                  InputReaders readers = InputReaders::EveryModel) {
+    return {key, label, group, "", FieldType::Boolean, nullptr, nullptr, nullptr, member, readers};
 }
 
+constexpr InputReaders kUnread = InputReaders::NoModel;
+constexpr InputReaders kPeriodic = InputReaders::PeriodicModel;
+
 constexpr std::string_view kMeshModel = "Modèle d'engrènement";
+
+std::string meshModelName(MeshModelKind model) {
+    return std::string(meshModelLabel(model));
+}
 
 constexpr std::string_view kSimulation = "Simulation";
 constexpr std::string_view kPinionDef = "Roue motrice, Définition";
@@ -52,14 +63,20 @@ constexpr std::array kFields{
     integerField("wheelTeeth", "Nombre de dents", kWheelDef, "dents", &C::wheelTeeth),
     realField("pinionDensity", "Densité [kg/m^3]", kPinionMat, "kg/m^3", &C::pinionDensity),
     realField("wheelDensity", "Densité [kg/m^3]", kWheelMat, "kg/m^3", &C::wheelDensity),
-    realField("pinionPoisson", "Coef. Poisson", kPinionMat, "", &C::pinionPoisson),
-    realField("wheelPoisson", "Coef. Poisson", kWheelMat, "", &C::wheelPoisson),
+    realField("pinionPoisson", "Coef. Poisson", kPinionMat, "", &C::pinionPoisson, kUnread),
+    realField("wheelPoisson", "Coef. Poisson", kWheelMat, "", &C::wheelPoisson, kUnread),
     realField("pinionAddendumCoef", "Coef. saillie", kPinionDef, "", &C::pinionAddendumCoef),
     realField("wheelAddendumCoef", "Coef. saillie", kWheelDef, "", &C::wheelAddendumCoef),
     realField("pinionWidthMm", "Largeur F [mm]", kPinionDef, "mm", &C::pinionWidthMm),
     realField("wheelWidthMm", "Largeur F [mm]", kWheelDef, "mm", &C::wheelWidthMm),
-    realField("pinionDampingCoef", "Coef. amortissement", kPinionMat, "", &C::pinionDampingCoef),
-    realField("wheelDampingCoef", "Coef. amortissement", kWheelMat, "", &C::wheelDampingCoef),
+    // The mesh damping, under the driving gear's material as the form has always placed it.
+    realField("pinionDampingCoef", "Coef. amortissement", kPinionMat, "", &C::pinionDampingCoef,
+              InputReaders::EveryModel,
+              "amortissement de l'engrènement ζ, et non du pignon seul : l'amortisseur "
+              "d'engrènement vaut c = 2·ζ·√(k·meq), k la raideur d'engrènement et meq la masse "
+              "équivalente de la paire"),
+    realField("wheelDampingCoef", "Coef. amortissement", kWheelMat, "", &C::wheelDampingCoef,
+              kUnread),
     realField("centerDistanceMm", "Entraxe [mm]", kTransmission, "mm", &C::centerDistanceMm),
     realField("moduleMm", "Module [mm]", kTransmission, "mm", &C::moduleMm),
     realField("pressureAngleDeg", "Anglr pres. [degré]", kTransmission, "degré",
@@ -69,8 +86,8 @@ constexpr std::array kFields{
     realField("inputSpeedRpm", "Vitesse entrée [rpm]", kTransmission, "rpm", &C::inputSpeedRpm),
     realField("motorTorque", "Couple moteur [N·m]", kTransmission, "N·m", &C::motorTorque),
     realField("loadTorque", "Couple charge [N·m]", kTransmission, "N·m", &C::loadTorque),
-    realField("pinionYoung", "Mod. Young [Pa]", kPinionMat, "Pa", &C::pinionYoung),
-    realField("wheelYoung", "Mod. Young  [Pa]", kWheelMat, "Pa", &C::wheelYoung),
+    realField("pinionYoung", "Mod. Young [Pa]", kPinionMat, "Pa", &C::pinionYoung, kUnread),
+    realField("wheelYoung", "Mod. Young  [Pa]", kWheelMat, "Pa", &C::wheelYoung, kUnread),
     realField("loadInertia", "Inertie charge [kg·m^2]", kTransmission, "kg·m^2", &C::loadInertia),
     realField("motorInertia", "Inertie moteur [kg·m^2]", kTransmission, "kg·m^2", &C::motorInertia),
     realField("friction1", "1", kFriction, "", &C::friction1),
@@ -82,22 +99,28 @@ constexpr std::array kFields{
     realField("shaft2L21Mm", "L21 [mm]", kShaft2Def, "mm", &C::shaft2L21Mm),
     realField("shaft2L22Mm", "L22 [mm]", kShaft2Def, "mm", &C::shaft2L22Mm),
     realField("shaft2L23Mm", "L23 [mm]", kShaft2Def, "mm", &C::shaft2L23Mm),
-    realField("shaft1Density", "Densité [kg/m^3]", kShaft1Mat, "kg/m^3", &C::shaft1Density),
-    realField("shaft2Density", "Densité [kg/m^3]", kShaft2Mat, "kg/m^3", &C::shaft2Density),
+    realField("shaft1Density", "Densité [kg/m^3]", kShaft1Mat, "kg/m^3", &C::shaft1Density,
+              kUnread),
+    realField("shaft2Density", "Densité [kg/m^3]", kShaft2Mat, "kg/m^3", &C::shaft2Density,
+              kUnread),
     realField("shaft1Poisson", "Coef. Poisson", kShaft1Mat, "", &C::shaft1Poisson),
     realField("shaft2Poisson", "Coef. Poisson", kShaft2Mat, "", &C::shaft2Poisson),
-    realField("shaft1DampingCoef", "Coef. amortissement", kShaft1Mat, "", &C::shaft1DampingCoef),
-    realField("shaft2DampingCoef", "Coef. amortissement", kShaft2Mat, "", &C::shaft2DampingCoef),
+    realField("shaft1DampingCoef", "Coef. amortissement", kShaft1Mat, "", &C::shaft1DampingCoef,
+              kUnread),
+    realField("shaft2DampingCoef", "Coef. amortissement", kShaft2Mat, "", &C::shaft2DampingCoef,
+              kUnread),
     realField("shaft1Young", "Mod. Young [Pa]", kShaft1Mat, "Pa", &C::shaft1Young),
     realField("shaft2Young", "Mod. Young [Pa]", kShaft2Mat, "Pa", &C::shaft2Young),
     realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
     realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
-    choiceField("meshModel", "Modèle (classic ou periodic)", kMeshModel, &C::meshModel),
-    realField("singleContactRatio", "Raideur contact simple / double ρ", kMeshModel, "",
-              &C::singleContactRatio),
+    choiceField("meshModel", "Modèle : classic (classique) ou periodic (périodique)", kMeshModel,
+                &C::meshModel),
+    realField("singleContactRatio", "Rapport des raideurs en contact simple et double ρ",
+              kMeshModel, "", &C::singleContactRatio, kPeriodic),
     realField("transitionWidth", "Largeur des transitions r [pas]", kMeshModel, "pas",
-              &C::transitionWidth),
-    booleanField("tensileContact", "Contact en traction permis", kMeshModel, &C::tensileContact),
+              &C::transitionWidth, kPeriodic),
+    booleanField("tensileContact", "Contact en traction permis", kMeshModel, &C::tensileContact,
+                 kPeriodic),
 };
 
 static_assert(kFields.size() == kFormInputCount + 4);
@@ -138,6 +161,42 @@ std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_vi
     for (std::size_t i = 0; i < kMeshModelKeys.size(); ++i)
         if (kMeshModelKeys[i] == name) return static_cast<MeshModelKind>(i);
     return std::nullopt;
+}
+
+bool modelReads(const InputField& field, MeshModelKind model) {
+    switch (field.readers) {
+        case InputReaders::EveryModel:
+            return true;
+        case InputReaders::PeriodicModel:
+            return model == MeshModelKind::Periodic;
+        case InputReaders::NoModel:
+            break;
+    }
+    return false;
+}
+
+std::string readersText(const InputField& field) {
+    switch (field.readers) {
+        case InputReaders::EveryModel:
+            return "lue par les deux modèles d'engrènement";
+        case InputReaders::PeriodicModel:
+            return "lue par le modèle d'engrènement périodique seul";
+        case InputReaders::NoModel:
+            break;
+    }
+    return "lue par aucun modèle : elle ne change aucun résultat";
+}
+
+std::string unreadInputText(std::string_view key, MeshModelKind model) {
+    const InputField* field = findInputField(key);
+    if (!field || modelReads(*field, model)) return {};
+    const std::string name = describeField(std::string(key));
+    if (field->readers == InputReaders::NoModel)
+        return "l'entrée " + name + " n'est lue par aucun modèle : elle ne change aucun résultat";
+    return "l'entrée " + name + " n'est lue que par le modèle d'engrènement périodique, pas par " +
+           "le modèle " + meshModelName(model) +
+           " de ce cas (meshModel = " + std::string(kMeshModelKeys[std::size_t(model)]) +
+           ") : elle ne change aucun résultat";
 }
 
 std::string describeField(const std::string& key) {

@@ -21,6 +21,14 @@ enum class FieldType {
     Boolean,
 };
 
+// Which mesh models read an input. The form keeps every input of the original, read or not, so
+// that its case files stay whole; an input no model reads changes no result.
+enum class InputReaders {
+    EveryModel,
+    PeriodicModel,  // the periodic model's own parameters
+    NoModel,        // kept in the form and the case files only
+};
+
 struct InputField {
     std::string_view key;    // name of the record field, used in case files and --set
     std::string_view label;  // the form's label, exactly as shown
@@ -31,6 +39,9 @@ struct InputField {
     double GearPairCase::*real = nullptr;
     MeshModelKind GearPairCase::*choice = nullptr;
     bool GearPairCase::*flag = nullptr;
+    InputReaders readers = InputReaders::EveryModel;
+    // What the input is, where its label does not say it (French, UTF-8); "" when it does.
+    std::string_view help = {};
 };
 
 // How many inputs the main form shows: the first ones of the table.
@@ -57,6 +68,17 @@ std::string inputValueText(const GearPairCase& gearCase, const InputField& field
 
 // The value of a Choice field named `name`, or nothing.
 std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name);
+
+// Whether the model `model` reads this input.
+bool modelReads(const InputField& field, MeshModelKind model);
+
+// "lue par les deux modèles d'engrènement", "lue par le modèle périodique seul" or "lue par aucun
+// modèle : elle ne change aucun résultat" (UTF-8).
+std::string readersText(const InputField& field);
+
+// Why an input is of no use to a model, in one French sentence naming the input and the model;
+// "" when the model reads it (or the key names no input).
+std::string unreadInputText(std::string_view key, MeshModelKind model);
 
 // « label » (group, key): how messages name an input field.
 std::string describeField(const std::string& key);

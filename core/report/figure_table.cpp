@@ -97,22 +97,23 @@ FigureSection referencesAndFrequencies(const KeyFigures& f, bool caseKnown) {
     std::optional<double> ratio;
     if (f.meshFrequencyHz && f.naturalFrequencyHz)
         ratio = *f.meshFrequencyHz / *f.naturalFrequencyHz;
-    return {
-        "Référence et fréquences",
-        {},
-        {{"Force statique (couple moteur / rayon de base)",
-          {fixedOr(f.staticForce, 1, missing)},
-          "N"},
-         {f.speedFromFiles ? "Vitesse d'entrée (moyenne du pignon)" : "Vitesse d'entrée",
-          {fixedOr(f.inputSpeedRpm, 2, kNotApplicable)},
-          "tr/min"},
-         {"Fréquence d'engrènement (dents × vitesse)",
-          {fixedOr(f.meshFrequencyHz, 1, kNotApplicable)},
-          "Hz"},
-         {"Fréquence propre d'engrènement √(kMax / meq) / 2π",
-          {fixedOr(f.naturalFrequencyHz, 1, missing)},
-          "Hz"},
-         {"Rapport fréquence d'engrènement / fréquence propre", {fixedOr(ratio, 3, missing)}, ""}}};
+    return {"Référence et fréquences",
+            {},
+            {{"Force statique (couple moteur / rayon de base)",
+              {fixedOr(f.staticForce, 1, missing)},
+              "N"},
+             {f.speedFromFiles ? "Vitesse d'entrée (moyenne du pignon)" : "Vitesse d'entrée",
+              {fixedOr(f.inputSpeedRpm, 2, kNotApplicable)},
+              "tr/min"},
+             {"Fréquence d'engrènement (dents × vitesse)",
+              {fixedOr(f.meshFrequencyHz, 1, kNotApplicable)},
+              "Hz"},
+             // The pair as two rigid inertias on kMax, shafts rigid: the modes (kinevar-cli
+             // modes) give the frequencies of the whole model under names of their own.
+             {"Estimation à 1 ddl à kMax √(kMax / meq) / 2π",
+              {fixedOr(f.naturalFrequencyHz, 1, missing)},
+              "Hz"},
+             {"Fréquence d'engrènement / estimation à 1 ddl", {fixedOr(ratio, 3, missing)}, ""}}};
 }
 
 std::string percent(double fraction) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modal/mode_matching.h"
 #include "modal/mode_names.h"
 #include "text/number_format.h"
 
@@ -27,6 +28,10 @@ int displayWidth(const std::string& text) {
 
 std::string right(const std::string& text, int width) {
     return std::string(std::size_t(std::max(0, width - displayWidth(text))), ' ') + text;
+}
+
+std::string left(const std::string& text, int width) {
+    return text + std::string(std::size_t(std::max(0, width - displayWidth(text))), ' ');
 }
 
 std::string percent(double share) {
@@ -72,7 +77,8 @@ void stiffnessSection(std::string& out, const ModalAnalysis& a) {
 
 void undampedSection(std::string& out, const ModalAnalysis& a) {
     out +=
-        "\nModes non amortis : fréquence [Hz] et part de l'engrènement dans l'énergie de "
+        "\nModes non amortis : fréquence non amortie [Hz] et part de l'engrènement dans l'énergie "
+        "de "
         "déformation\n";
     out +=
         "  Mode" + right("ρ·kMax", 20) + right("k̄", 20) + right("kMax", 20) + "   Nature (à k̄)\n";
@@ -100,28 +106,46 @@ void undampedSection(std::string& out, const ModalAnalysis& a) {
     }
 }
 
+// The nature of an undamped mode at the mean stiffness by its number: the one name of that mode.
+std::string natureOfNumber(const ModalAnalysis& a, int mode) {
+    if (mode < 1 || std::size_t(mode) > a.mean.size()) return "–";
+    return natureOf(a.mean[std::size_t(mode - 1)]);
+}
+
+std::string modeNumber(int mode) {
+    return mode > 0 ? std::to_string(mode) : "–";
+}
+
+std::string rpm(double speed) {
+    return std::isfinite(speed) ? fixedText(speed, 0) : "–";
+}
+
 void dampedSection(std::string& out, const ModalAnalysis& a) {
-    out += "\nModes amortis à k̄ (valeurs propres de M, C, K dans l'espace d'état)\n";
-    out += "  Mode" + right("Fréquence amortie", 20) + right("Fréquence propre", 19) +
-           right("ζ", 11) + right("Engr.", 10) + "   Nature\n";
-    out += "      " + right("[Hz]", 18) + right("[Hz]", 19) + "\n";
-    for (std::size_t i = 0; i < a.damped.modes.size(); ++i) {
-        const DampedMode& mode = a.damped.modes[i];
-        out += right(std::to_string(i + 1), 6) + right(fixedText(mode.frequencyHz, 1), 18) +
-               right(fixedText(mode.naturalFrequencyHz, 1), 19) +
+    out +=
+        "\nModes amortis à k̄ (valeurs propres de M, C, K dans l'espace d'état), numérotés et "
+        "nommés "
+        "comme\nle mode non amorti dont ils gardent la forme (MAC : ressemblance des formes, de 0 "
+        "à "
+        "1)\n";
+    out += "  Mode" + right("Fréquence amortie", 20) + right("|s|/2π", 10) + right("ζ", 11) +
+           right("Engr.", 10) + right("MAC", 7) + "   Nature\n";
+    out += "      " + right("[Hz]", 18) + right("[Hz]", 10) + "\n";
+    for (const DampedMode& mode : a.damped.modes) {
+        out += right(modeNumber(mode.mode), 6) + right(fixedText(mode.frequencyHz, 1), 18) +
+               right(fixedText(mode.naturalFrequencyHz, 1), 10) +
                right(fixedText(mode.dampingRatio, 4), 11) +
-               right(percent(meshShare(mode.strainShares)), 10) + "   " +
-               modeNature(mode.strainShares, mode.kineticShares) + "\n";
+               right(percent(meshShare(mode.strainShares)), 10) +
+               right(fixedText(mode.match, 2), 7) + "   " + natureOfNumber(a, mode.mode) + "\n";
     }
     if (!a.damped.overdamped.empty()) {
         out += "Racines suramorties (mouvements qui décroissent sans osciller)\n";
         out += right("Taux [1/s]", 16) + right("Constante de temps [ms]", 26) + right("Engr.", 10) +
-               "   Ddl dominants\n";
+               right("Mode proche", 13) + "   Ddl dominants\n";
         for (const OverdampedRoot& root : a.damped.overdamped)
-            out += right(fixedText(root.rate, 1), 16) +
-                   right(fixedText(1000.0 / root.rate, 3), 26) +
-                   right(percent(meshShare(root.strainShares)), 10) + "   " +
-                   dominantText(root.kineticShares) + "\n";
+            out +=
+                right(fixedText(root.rate, 1), 16) + right(fixedText(1000.0 / root.rate, 3), 26) +
+                right(percent(meshShare(root.strainShares)), 10) +
+                right(modeNumber(root.mode), 13) + "   " + dominantText(root.kineticShares) + "\n";
     }
     out +=
         "Racines nulles (rotation d'ensemble) : " + std::to_string(a.damped.rigidBodyRoots) + "\n";
@@ -129,38 +153,73 @@ void dampedSection(std::string& out, const ModalAnalysis& a) {
 
 void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCase& c) {
     out += "\nCroisements avec les ordres d'engrènement j : n = 60·f / (j·z1) [tr/min], z1 = " +
-           shortestText(c.z1) + "\n";
+           shortestText(c.z1) + ",\nf non amortie à ρ·kMax, k̄ et kMax, et f amortie à k̄\n";
     out += "  Mode  Ordre" + right("ρ·kMax", 10) + right("k̄", 10) + right("kMax", 10) +
-           right("Engr.", 10) + "\n";
+           right("amortie", 10) + right("Engr.", 10) + "\n";
     for (const Crossing& x : a.crossings) {
         out += right(std::to_string(x.mode), 6) + right(std::to_string(x.order), 7) +
                right(fixedText(x.singleSpeedRpm, 0), 10) + right(fixedText(x.speedRpm, 0), 10) +
-               right(fixedText(x.maxSpeedRpm, 0), 10) + right(percent(x.meshShare), 10) +
-               (x.critical ? "   critique" : "") + "\n";
+               right(fixedText(x.maxSpeedRpm, 0), 10) + right(rpm(x.dampedSpeedRpm), 10) +
+               right(percent(x.meshShare), 10) + (x.critical ? "   critique" : "") + "\n";
     }
 
+    // Where a resonance shows: at the damped frequency when the mode oscillates.
+    const auto shownSpeed = [](const Crossing& x) {
+        return std::isfinite(x.dampedSpeedRpm) ? x.dampedSpeedRpm : x.speedRpm;
+    };
     std::vector<Crossing> critical;
     for (const Crossing& x : a.crossings)
         if (x.critical) critical.push_back(x);
-    std::stable_sort(critical.begin(), critical.end(),
-                     [](const Crossing& p, const Crossing& q) { return p.speedRpm < q.speedRpm; });
+    std::stable_sort(critical.begin(), critical.end(), [&](const Crossing& p, const Crossing& q) {
+        return shownSpeed(p) < shownSpeed(q);
+    });
     out += "Vitesses critiques (engrènement ≥ " + fixedText(100.0 * kCriticalMeshShare, 0) +
-           " % de l'énergie du mode) à k̄, et de ρ·kMax à kMax :\n";
+           " % de l'énergie du mode) : à la fréquence amortie\n(non amortie à k̄ pour un mode "
+           "suramorti), et la bande non amortie de ρ·kMax à kMax :\n";
     if (critical.empty()) out += "  aucune\n";
     for (const Crossing& x : critical)
-        out += right(fixedText(x.speedRpm, 0), 8) + " tr/min  (" +
+        out += right(fixedText(shownSpeed(x), 0), 8) + " tr/min" +
+               (std::isfinite(x.dampedSpeedRpm) ? " amortie" : " à k̄    ") + "  (bande " +
                right(fixedText(x.singleSpeedRpm, 0), 5) + " à " +
                right(fixedText(x.maxSpeedRpm, 0), 5) + ")   mode " + std::to_string(x.mode) +
                ", ordre " + std::to_string(x.order) + "\n";
 }
 
-void oneDofSection(std::string& out, const ModalAnalysis& a) {
-    out += "\nEstimation à un degré de liberté (arbres rigides) : (60/(2π·z1))·√(k̄/meq) = " +
-           fixedText(a.oneDofSpeedRpm, 0) + " tr/min (f = " + fixedText(a.oneDofFrequencyHz, 1) +
-           " Hz)\n";
+// The four frequencies that each answer "the mesh frequency" somewhere, side by side under the
+// names every output gives them.
+void meshModeSection(std::string& out, const ModalAnalysis& a, const GearPairCase& c) {
+    constexpr int kNameWidth = 44;
+    out +=
+        "\nFréquences propres de l'engrènement, sous les noms que leur donnent toutes les "
+        "sorties :\n";
+    if (a.meshMode > 0) {
+        const std::size_t i = std::size_t(a.meshMode - 1);
+        out += "  Mode d'engrènement : mode " + std::to_string(a.meshMode) + " (" +
+               natureOf(a.mean[i]) + "), " + percent(meshShare(a.mean[i].strainShares)) +
+               " de son énergie de déformation dans l'engrènement à k̄\n";
+        out += "  " + left("fréquence non amortie à k̄ (8 ddl)", kNameWidth) +
+               right(fixedText(a.mean[i].frequencyHz, 1), 8) + " Hz   (de " +
+               fixedText(a.single[i].frequencyHz, 1) + " Hz à ρ·kMax à " +
+               fixedText(a.max[i].frequencyHz, 1) + " Hz à kMax), ordre 1 à " +
+               fixedText(crossingSpeedRpm(a.mean[i].frequencyHz, 1, c.z1), 0) + " tr/min\n";
+        out += "  " + left("fréquence amortie à k̄ (8 ddl)", kNameWidth);
+        if (const DampedMode* damped = dampedModeNumbered(a.damped, a.meshMode))
+            out += right(fixedText(damped->frequencyHz, 1), 8) +
+                   " Hz   (ζ = " + fixedText(damped->dampingRatio, 4) + "), ordre 1 à " +
+                   fixedText(crossingSpeedRpm(damped->frequencyHz, 1, c.z1), 0) + " tr/min\n";
+        else
+            out += "aucune : le mode est suramorti\n";
+    }
+    out += "  " + left("estimation à 1 ddl à k̄ (arbres rigides)", kNameWidth) +
+           right(fixedText(a.oneDofFrequencyHz, 1), 8) + " Hz   √(k̄/meq)/2π, ordre 1 à " +
+           fixedText(a.oneDofSpeedRpm, 0) + " tr/min\n";
+    out += "  " + left("estimation à 1 ddl à kMax (arbres rigides)", kNameWidth) +
+           right(fixedText(a.oneDofMaxFrequencyHz, 1), 8) +
+           " Hz   √(kMax/meq)/2π, celle des chiffres d'un calcul\n";
     out +=
         "  La rigidité latérale des arbres participe au mode d'engrènement et déplace la "
-        "résonance réelle :\n  les modes à 8 degrés de liberté ci-dessus font référence.\n";
+        "résonance réelle :\n  les modes à 8 degrés de liberté font référence, et la résonance "
+        "d'un balayage tombe près\n  de la fréquence amortie.\n";
 }
 
 // ---- JSON ----
@@ -227,18 +286,40 @@ std::string undampedJson(const NaturalMode& mode, int number_, const char* level
         .str();
 }
 
-std::string dampedJson(const DampedMode& mode, int number_) {
+// "mode" is the number of the undamped mode whose shape the damped one keeps (its one identity
+// across the tables), "rank" its place in ascending natural frequency among the damped modes.
+std::string dampedJson(const ModalAnalysis& a, const DampedMode& mode, int rank) {
     return JsonObject()
         .add("stiffness", quoted("damped"))
-        .add("mode", std::to_string(number_))
+        .add("mode", std::to_string(mode.mode))
+        .add("rank", std::to_string(rank))
+        .add("mac", number(mode.match))
         .add("frequency_hz", number(mode.frequencyHz))
         .add("natural_frequency_hz", number(mode.naturalFrequencyHz))
         .add("damping_ratio", number(mode.dampingRatio))
         .add("mesh_energy_share", number(meshShare(mode.strainShares)))
         .add("rigid_body", "false")
         .add("energy_shares", sharesJson(mode.strainShares))
-        .add("nature", quoted(modeNature(mode.strainShares, mode.kineticShares)))
+        .add("nature", quoted(natureOfNumber(a, mode.mode)))
         .add("dominant_dofs", dominantJson(mode.kineticShares))
+        .str();
+}
+
+std::string numberOrNull(double value) {
+    return std::isfinite(value) ? shortestText(value) : "null";
+}
+
+// The mesh mode's frequencies under their names (see meshModeSection).
+std::string meshModeJson(const ModalAnalysis& a) {
+    if (a.meshMode <= 0) return "null";
+    const NaturalMode& mode = a.mean[std::size_t(a.meshMode - 1)];
+    const DampedMode* damped = dampedModeNumbered(a.damped, a.meshMode);
+    return JsonObject()
+        .add("mode", std::to_string(a.meshMode))
+        .add("nature", quoted(natureOf(mode)))
+        .add("undamped_frequency_hz", number(mode.frequencyHz))
+        .add("damped_frequency_hz", damped ? number(damped->frequencyHz) : "null")
+        .add("damping_ratio", damped ? number(damped->dampingRatio) : "null")
         .str();
 }
 
@@ -250,7 +331,7 @@ std::string modalReportText(const ModalAnalysis& a, const GearPairCase& c) {
     undampedSection(out, a);
     dampedSection(out, a);
     crossingSection(out, a, c);
-    oneDofSection(out, a);
+    meshModeSection(out, a, c);
     return out;
 }
 
@@ -262,12 +343,14 @@ std::string modalReportJson(const ModalAnalysis& a, const GearPairCase& c) {
         for (std::size_t i = 0; i < list->size(); ++i)
             modes.push_back(undampedJson((*list)[i], int(i) + 1, name));
     for (std::size_t i = 0; i < a.damped.modes.size(); ++i)
-        modes.push_back(dampedJson(a.damped.modes[i], int(i) + 1));
+        modes.push_back(dampedJson(a, a.damped.modes[i], int(i) + 1));
 
     std::vector<std::string> overdamped;
     for (const OverdampedRoot& root : a.damped.overdamped)
         overdamped.push_back(JsonObject()
                                  .add("rate_per_s", number(root.rate))
+                                 .add("mode", std::to_string(root.mode))
+                                 .add("mac", number(root.match))
                                  .add("mesh_energy_share", number(meshShare(root.strainShares)))
                                  .add("energy_shares", sharesJson(root.strainShares))
                                  .add("dominant_dofs", dominantJson(root.kineticShares))
@@ -282,6 +365,9 @@ std::string modalReportJson(const ModalAnalysis& a, const GearPairCase& c) {
                                 .add("speed_rpm_max", number(x.maxSpeedRpm))
                                 .add("mesh_energy_share", number(x.meshShare))
                                 .add("critical", x.critical ? "true" : "false")
+                                .add("damped_speed_rpm", numberOrNull(x.dampedSpeedRpm))
+                                .add("damped_frequency_hz", numberOrNull(x.dampedFrequencyHz))
+                                .add("damping_ratio", numberOrNull(x.dampingRatio))
                                 .str());
     return JsonObject()
         .add("single_contact_ratio", number(a.singleContactRatio))
@@ -296,10 +382,14 @@ std::string modalReportJson(const ModalAnalysis& a, const GearPairCase& c) {
         .add("overdamped_roots", array(overdamped))
         .add("rigid_body_roots", std::to_string(a.damped.rigidBodyRoots))
         .add("crossings", array(crossings))
-        .add("one_dof_estimate", JsonObject()
-                                     .add("frequency_hz", number(a.oneDofFrequencyHz))
-                                     .add("speed_rpm", number(a.oneDofSpeedRpm))
-                                     .str())
+        .add("one_dof_estimate",
+             JsonObject()
+                 .add("frequency_hz", number(a.oneDofFrequencyHz))
+                 .add("speed_rpm", number(a.oneDofSpeedRpm))
+                 .add("stiffness", quoted("mean"))
+                 .add("max_stiffness_frequency_hz", number(a.oneDofMaxFrequencyHz))
+                 .str())
+        .add("mesh_mode", meshModeJson(a))
         .str();
 }
 

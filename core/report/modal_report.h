@@ -11,8 +11,8 @@ namespace kinevar {
 std::string modalReportText(const ModalAnalysis& analysis, const GearPairCase& derivedCase);
 
 // Keys: single_contact_ratio, contact_ratio, pinion_teeth, mesh_stiffness, modes (undamped at
-// each level, then the damped ones), overdamped_roots, rigid_body_roots, crossings,
-// one_dof_estimate.
+// each level, then the damped ones numbered after the undamped mode they match), overdamped_roots,
+// rigid_body_roots, crossings, one_dof_estimate, mesh_mode.
 std::string modalReportJson(const ModalAnalysis& analysis, const GearPairCase& derivedCase);
 
 }  // namespace kinevar

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 #include "report/history_files.h"
 #include "report/summary_report.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "files/atomic_file.h"
 #include "model/units.h"
-#include "report/atomic_file.h"
 #include "report/result_files.h"
 #include "text/text_encoding.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "files/atomic_file.h"
 #include "model/case_fields.h"
-#include "report/atomic_file.h"
 #include "report/modal_report.h"
 #include "sweep/json_text.h"
 #include "sweep/speed_hold.h"
@@ -109,6 +109,10 @@ void modesJson(JsonText& json, const SweepCurve& curve) {
         json.number("speed_rpm", crossing.speedRpm);
         json.number("mesh_energy_share", crossing.meshShare);
         json.boolean("critical", crossing.critical);
+        // The band the mode spans from single to double contact, and its damped speed.
+        json.number("speed_rpm_single", crossing.singleSpeedRpm);
+        json.number("speed_rpm_max", crossing.maxSpeedRpm);
+        json.number("damped_speed_rpm", crossing.dampedSpeedRpm);
         json.endObject();
     }
     json.endArray();

@@ -22,7 +22,7 @@ std::string sweepCsvPath(const std::string& base);
 std::string sweepJsonPath(const std::string& base);
 
 // Writes both under temporary names and puts them in place together, both or neither; throws
-// FileWriteError (report/atomic_file.h), leaving the older files as they were.
+// FileWriteError (files/atomic_file.h), leaving the older files as they were.
 void writeSweepFiles(const std::string& base, const SweepPlan& plan, const SweepResult& result);
 
 }  // namespace kinevar

@@ -89,4 +89,14 @@ CurveOutcome curveOutcome(const CurveSummary& summary, const CurveResults& resul
     return outcome;
 }
 
+std::string rectangularWaveNote(const SweepCurve& curve) {
+    const GearPairCase& c = curve.model.gearCase();
+    if (c.meshModel != MeshModelKind::Periodic || c.transitionWidth != 0.0) return {};
+    return "Onde de raideur rectangulaire (r = 0) : la force bondit à W/ρ à chaque entrée en "
+           "prise d'une paire, si bien qu'aux basses vitesses K_v tend vers 1/ρ = " +
+           fixedText(1.0 / c.singleContactRatio, 3) +
+           " et non vers 1 ; des transitions de largeur r ≥ 0.1 (--set transitionWidth=0.1) "
+           "le ramènent vers 1.";
+}
+
 }  // namespace kinevar

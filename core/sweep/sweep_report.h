@@ -24,4 +24,8 @@ struct CurveOutcome {
 
 CurveOutcome curveOutcome(const CurveSummary& summary, const CurveResults& results);
 
+// Why K_v does not tend to 1 at low speed with a rectangular stiffness wave (the periodic model
+// with r = 0), in one sentence; "" for any other model or width.
+std::string rectangularWaveNote(const SweepCurve& curve);
+
 }  // namespace kinevar

@@ -185,6 +185,27 @@ void GearPairDlgTest::opensOnTheDefaults() {
     QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("35"));
     QCOMPARE(edit(dlg, "loadTorque")->text(), QStringLiteral("114.28"));
 
+    // The nine inputs no model reads are greyed, label and field, and say so; every field names
+    // its key, and the driving gear's damping says that it is the mesh's.
+    QStringList greyed;
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
+        QLineEdit* input = edit(dlg, std::string(field.key).c_str());
+        QLabel* label = dlg.findChild<QLabel*>("label_" + qText(field.key));
+        const bool read = field.readers != InputReaders::NoModel;
+        QCOMPARE(input->isEnabled(), read);
+        QCOMPARE(label->isEnabled(), read);
+        QVERIFY(input->toolTip().startsWith(qText(field.key)));
+        QCOMPARE(label->toolTip(), input->toolTip());
+        QCOMPARE(input->toolTip().contains(QStringLiteral("aucun modèle")), !read);
+        if (!read) greyed << qText(field.key);
+    }
+    QCOMPARE(greyed, QStringList({"pinionPoisson", "wheelPoisson", "wheelDampingCoef",
+                                  "pinionYoung", "wheelYoung", "shaft1Density", "shaft2Density",
+                                  "shaft1DampingCoef", "shaft2DampingCoef"}));
+    QVERIFY(edit(dlg, "pinionDampingCoef")
+                ->toolTip()
+                .contains(QStringLiteral("amortissement de l'engrènement")));
+
     // Focus starts on "Annuler", no button is the default, and Tab follows the form's order.
     QCOMPARE(dlg.focusWidget(), button(dlg, "cancelButton"));
     for (QPushButton* push : dlg.findChildren<QPushButton*>())
@@ -677,7 +698,8 @@ void GearPairDlgTest::meshModelDialogChecks_data() {
     QTest::addColumn<QString>("message");  // empty: accepted
     QTest::addColumn<QString>("focused");  // the field that gets the focus when refused
     const int periodic = int(MeshModelKind::Periodic);
-    const QString rho = "« Raideur contact simple / double ρ » (Modèle d'engrènement";
+    const QString rho =
+        "« Rapport des raideurs en contact simple et double ρ » (Modèle d'engrènement";
     const QString width = "« Largeur des transitions r [pas] » (Modèle d'engrènement";
     QTest::newRow("plausible") << periodic << "0,57"
                                << "0.1"
@@ -723,6 +745,10 @@ void GearPairDlgTest::meshModelDialogChecks() {
     const bool periodic = model == int(MeshModelKind::Periodic);
     QCOMPARE(dialog.findChild<QCheckBox*>("fastStep")->isEnabled(), periodic);
     QCOMPARE(dialog.findChild<QLineEdit*>("transitionWidth")->isEnabled(), periodic);
+    // Where r is chosen, the dialog says what r = 0 does to K_v at low speed.
+    QVERIFY(dialog.findChild<QLabel*>("rectangularWaveNote")
+                ->text()
+                .contains(QStringLiteral("tend vers 1/ρ")));
 
     ModalAnswers answers(&dialog);
     dialog.accept();

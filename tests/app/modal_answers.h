@@ -32,6 +32,8 @@ class ModalAnswers {
 public:
     QString saveAs;               // typed into the save dialog; empty: the dialog is cancelled
     bool cancelProgress = false;  // press "Annuler" as soon as the progress dialog shows
+    // The button of a message box to press, by its text; empty, or not there: its first button.
+    QString press;
     // Given any other dialog once, to fill and close; unset, the dialog is cancelled.
     std::function<void(QDialog&)> otherDialog;
 
@@ -61,7 +63,10 @@ private:
             visible.insert(window);
             if (auto* box = qobject_cast<QMessageBox*>(window)) {
                 messages << box->text();
-                box->buttons().value(0)->click();
+                QAbstractButton* chosen = box->buttons().value(0);
+                for (QAbstractButton* button : box->buttons())
+                    if (!press.isEmpty() && button->text() == press) chosen = button;
+                chosen->click();
             } else if (seen_.contains(window)) {
                 continue;  // already answered, still closing
             } else if (auto* files = qobject_cast<QFileDialog*>(window)) {

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include <limits>
 #include <sstream>
 
 #include "gear_pair_dlg.h"
@@ -52,6 +53,8 @@ void setShortSweep(SweepWindow& window) {
     window.inputs()->findChild<QCheckBox*>(QStringLiteral("refine"))->setChecked(false);
 }
 
+// The modal answers are given over the form, never over the sweep window: the form is a dialog
+// itself, and answers over another window would close it (or, with a sweep held, ask).
 SweepWindow* openSweepWindow(CGearPairDlg& form) {
     form.findChild<QPushButton*>(QStringLiteral("sweepButton"))->click();
     return form.sweepWindow();
@@ -81,9 +84,31 @@ private slots:
 
         QCOMPARE(window->progressLine().left(27), QStringLiteral("Balayage terminé : 10 point"));
         QVERIFY(window->outcomeLine().startsWith(QStringLiteral("Pic principal K_v = ")));
+        // The form's case runs a rectangular stiffness wave: the summary says what it does.
+        QVERIFY(window->outcomeLine().contains(QStringLiteral("Onde de raideur rectangulaire")));
         QCOMPARE(int(window->chartView()->markers().size()), 10);
         auto* table = window->findChild<QTableView*>();
         QCOMPARE(table->model()->rowCount(), 10);
+        // In words and rounded, the exact text in the tooltip; sorted on the values.
+        QAbstractItemModel* shown = table->model();
+        int kv = -1;
+        for (int c = 0; c < shown->columnCount(); ++c)
+            if (shown->headerData(c, Qt::Horizontal).toString() == QStringLiteral("K_v")) kv = c;
+        QVERIFY(kv >= 0);
+        QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(),
+                 QStringLiteral("Vitesse [tr/min]"));
+        QCOMPARE(shown->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("speed_rpm"));
+        QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("montée"));
+        const QString exact = shown->index(0, kv).data(Qt::ToolTipRole).toString();
+        QCOMPARE(shown->index(0, kv).data().toString(), QString::number(exact.toDouble(), 'f', 3));
+        table->sortByColumn(kv, Qt::DescendingOrder);
+        double previous = std::numeric_limits<double>::infinity();
+        for (int r = 0; r < shown->rowCount(); ++r) {
+            const double value = shown->index(r, kv).data(Qt::ToolTipRole).toString().toDouble();
+            QVERIFY(value <= previous);
+            previous = value;
+        }
 
         // The table's file holds what one worker computes alone, byte for byte.
         const SweepResult alone = runSweepInParallel(*window->plan(), 1);
@@ -95,13 +120,13 @@ private slots:
 
         // Both charts export as the command line draws them; a name without suffix gets one.
         {
-            test::ModalAnswers answers(window);
+            test::ModalAnswers answers(&form);
             answers.saveAs = folder.filePath(QStringLiteral("kv.svg"));
             window->findChild<QPushButton*>(QStringLiteral("exportKvButton"))->click();
         }
         QVERIFY(fileBytes(folder.filePath(QStringLiteral("kv.svg"))).contains("<svg"));
         {
-            test::ModalAnswers answers(window);
+            test::ModalAnswers answers(&form);
             answers.saveAs = folder.filePath(QStringLiteral("campbell"));
             window->findChild<QPushButton*>(QStringLiteral("exportCampbellButton"))->click();
         }
@@ -130,13 +155,26 @@ private slots:
         QApplication::sendEvent(chart->viewport(), &move);
         QVERIFY(window->hoverLine().contains(QStringLiteral("K_v = ")));
 
+        // Up and down settle alike at 4000 rpm: both points lie on one place, the hover gives
+        // the figures of both, and a double click asks which one it means.
+        QVERIFY(window->hoverLine().contains(QStringLiteral("montée")));
+        QVERIFY(window->hoverLine().contains(QStringLiteral("descente")));
+        std::vector<int> offered;
+        chart->setMarkerChooser([&](const std::vector<int>& markers, const QPoint&) {
+            offered = markers;
+            return markers.back();
+        });
         QSignalSpy replayed(window, &SweepWindow::pointReplayed);
         {
-            test::ModalAnswers answers(window);
+            test::ModalAnswers answers(&form);
             QTest::mouseDClick(chart->viewport(), Qt::LeftButton, {}, at);
             QCOMPARE(answers.progressLabels.size(), 1);
+            QVERIFY(answers.progressLabels.front().contains(QStringLiteral("descente")));
             QVERIFY(answers.messages.isEmpty());
         }
+        QCOMPARE(int(offered.size()), 2);
+        QCOMPARE(chart->markers()[std::size_t(offered[0])].direction, SweepDirection::Up);
+        QCOMPARE(chart->markers()[std::size_t(offered[1])].direction, SweepDirection::Down);
         QCOMPARE(replayed.size(), 1);
         const GearPairCase replayCase = replayed.front().at(0).value<DerivedModel>().gearCase();
         const auto histories = replayed.front().at(1).value<std::shared_ptr<const RunHistories>>();
@@ -158,7 +196,7 @@ private slots:
             {"to", "100", "Vitesse d'arrivée [tr/min]"},
             {"count", "1", "Nombre de vitesses"},
             {"jobs", "0", "Fils de calcul"},
-            {"tolerance", "-1", "Tolérance / force statique"},
+            {"tolerance", "-1", "Tolérance [fraction de la force statique]"},
         };
         CGearPairDlg form;
         form.show();
@@ -166,7 +204,7 @@ private slots:
         for (const Case& c : cases) {
             setShortSweep(*window);
             type(*window, c.key, QString::fromUtf8(c.text));
-            test::ModalAnswers answers(window);
+            test::ModalAnswers answers(&form);
             window->run();
             QVERIFY(!window->running());
             QCOMPARE(answers.messages.size(), 1);
@@ -212,6 +250,178 @@ private slots:
         window->close();
         QVERIFY(!window->running());
         QCOMPARE(finished.size(), 2);
+    }
+
+    // Wide enough for the chart whole: its title, axes, legend and the names of the crossings.
+    void opensWithTheChartWhole() {
+        CGearPairDlg form;
+        form.show();
+        SweepWindow* window = openSweepWindow(form);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->chartView()->width() >= 820);
+        QVERIFY(window->chartView()->height() >= 600);
+    }
+
+    // A case file's [sweep] table sets the window's settings, vary as a family; what it cannot
+    // take is said, naming the key and the line.
+    void theSweepTableOfTheFormsCaseFileSetsTheSettings() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("cas.toml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "motorTorque = 150.0\n\n[sweep]\nfrom = 1000\nto = 8000\ncount = 60\n"
+            "direction = \"up\"\nlinear = true\nvary = \"pinionDampingCoef=0.05,0.1\"\n"
+            "steps_per_mesh = \"x\"\n");
+        file.close();
+        CGearPairDlg form;
+        form.show();
+        SweepWindow* window = openSweepWindow(form);
+        {
+            test::ModalAnswers answers(&form);
+            answers.saveAs = path;  // the open dialog takes the name the same way
+            form.OnOpenCase();
+            QCOMPARE(answers.messages.size(), 1);
+            QVERIFY2(answers.messages.front().contains(QStringLiteral("« steps_per_mesh » = x "
+                                                                      "(ligne 10)")),
+                     qPrintable(answers.messages.front()));
+        }
+        const std::optional<SweepRequest> request = window->inputs()->read();
+        QVERIFY(request);
+        QCOMPARE(request->settings.fromRpm, 1000.0);
+        QCOMPARE(request->settings.toRpm, 8000.0);
+        QCOMPARE(request->settings.count, 60);
+        QCOMPARE(request->settings.directions, SweepDirections::Up);
+        QVERIFY(request->settings.linear);
+        QCOMPARE(request->family.key, std::string("pinionDampingCoef"));
+        QCOMPARE(request->family.values, (std::vector<double>{0.05, 0.1}));
+        // The note follows the case just opened: its balanced torque, 150 × 40 / 35.
+        QVERIFY2(window->caseNoteText().contains(QStringLiteral("171.4286")),
+                 qPrintable(window->caseNoteText()));
+        QVERIFY(window->plan() && window->plan()->curves.size() == 2);
+    }
+
+    // One curve per value of the family, labelled by its value; values given twice, or a real
+    // for a whole number, are refused naming the field.
+    void aFamilyRunsOneCurvePerValue() {
+        CGearPairDlg form;
+        form.show();
+        SweepWindow* window = openSweepWindow(form);
+        setShortSweep(*window);
+        type(*window, "count", QStringLiteral("2"));
+        auto* family = window->inputs()->findChild<QComboBox*>(QStringLiteral("family"));
+        family->setCurrentIndex(family->findData(QStringLiteral("motorTorque")));
+        const struct {
+            const char* values;
+            const char* refused;  // in the message; "" when accepted
+        } rows[] = {{"80 ; 80.0", "la valeur 80 est donnée deux fois"},
+                    {"80 ; abc", "« abc » n'est pas un nombre"},
+                    {"80 ; 100", ""}};
+        for (const auto& row : rows) {
+            type(*window, "vary", QString::fromUtf8(row.values));
+            test::ModalAnswers answers(&form);
+            window->run();
+            if (*row.refused) {
+                QVERIFY(!window->running());
+                QCOMPARE(answers.messages.size(), 1);
+                QVERIFY2(
+                    answers.messages.front().contains(QStringLiteral("« Famille : valeurs »")) &&
+                        answers.messages.front().contains(QString::fromUtf8(row.refused)),
+                    qPrintable(answers.messages.front()));
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 120000);
+        const SweepPlan& plan = *window->plan();
+        QCOMPARE(plan.varyKey, std::string("motorTorque"));
+        QCOMPARE(int(plan.curves.size()), 2);
+        QCOMPARE(plan.curves[0].label, std::string("80"));
+        QCOMPARE(plan.curves[1].model.gearCase().motorTorqueSi, 100.0);
+        QCOMPARE(int(window->chartView()->markers().size()), 8);
+
+        family->setCurrentIndex(family->findData(QStringLiteral("pinionTeeth")));
+        type(*window, "vary", QStringLiteral("35 ; 35.5"));
+        test::ModalAnswers answers(&form);
+        window->run();
+        QVERIFY(!window->running());
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY2(answers.messages.front().contains(QStringLiteral("un nombre entier est attendu")),
+                 qPrintable(answers.messages.front()));
+    }
+
+    // The note on the case follows the form as it is typed, before a sweep and after one.
+    void theCaseNoteFollowsTheForm() {
+        CGearPairDlg form;
+        form.show();
+        SweepWindow* window = openSweepWindow(form);
+        QVERIFY(window->caseNoteText().contains(QStringLiteral("114.2857")));
+        QLineEdit* torque = form.findChild<QLineEdit*>(QStringLiteral("motorTorque"));
+        torque->setText(QStringLiteral("150"));
+        emit torque->editingFinished();
+        QVERIFY2(window->caseNoteText().contains(QStringLiteral("171.4286")),
+                 qPrintable(window->caseNoteText()));
+
+        setShortSweep(*window);
+        type(*window, "count", QStringLiteral("2"));
+        {
+            // 150 N·m against a load of 114.28: the sweep balances the load torque itself, so it
+            // has no imbalance to warn about.
+            test::ModalAnswers answers(&form);
+            window->run();
+            QCOMPARE(answers.messages.size(), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 120000);
+        torque->setText(QStringLiteral("100"));
+        emit torque->editingFinished();
+        const QString note = window->caseNoteText();
+        QVERIFY2(note.contains(QStringLiteral("Le formulaire a changé")) &&
+                     note.contains(QStringLiteral("171.4286")) &&
+                     note.contains(QStringLiteral("114.2857")),
+                 qPrintable(note));
+        // Back to the case swept: nothing to say; any other input changed: said.
+        torque->setText(QStringLiteral("150"));
+        emit torque->editingFinished();
+        QVERIFY(!window->caseNoteText().contains(QStringLiteral("a changé")));
+        QLineEdit* module = form.findChild<QLineEdit*>(QStringLiteral("moduleMm"));
+        module->setText(QStringLiteral("4.5"));
+        emit module->editingFinished();
+        QVERIFY(window->caseNoteText().contains(QStringLiteral("Le formulaire a changé")));
+    }
+
+    // Escape on the form asks before it loses a sweep no file holds; once the table is saved,
+    // it closes at once.
+    void escapeOnTheFormAsksBeforeLosingASweep() {
+        QTemporaryDir folder;
+        CGearPairDlg form;
+        form.show();
+        SweepWindow* window = openSweepWindow(form);
+        setShortSweep(*window);
+        type(*window, "count", QStringLiteral("2"));
+        window->run();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 120000);
+        QVERIFY(window->holdsUnsavedResults());
+        {
+            test::ModalAnswers answers(&form);
+            answers.press = QStringLiteral("Rester");
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QCOMPARE(answers.messages.size(), 1);
+            QVERIFY(answers.messages.front().contains(QStringLiteral("balayage")));
+        }
+        QVERIFY(form.isVisible());
+        {
+            test::ModalAnswers answers(&form);
+            answers.press = QStringLiteral("Fermer Kinevar");
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QCOMPARE(answers.messages.size(), 1);
+        }
+        QVERIFY(!form.isVisible());
+
+        form.show();
+        window->saveTable(folder.filePath(QStringLiteral("t.csv")));
+        QVERIFY(!window->holdsUnsavedResults());
+        test::ModalAnswers answers(&form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(answers.messages.isEmpty());
+        QVERIFY(!form.isVisible());
     }
 };
 

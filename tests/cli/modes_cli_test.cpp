@@ -59,6 +59,24 @@ for x in d["crossings"]:
     f = levels["mean"][x["mode"] - 1]["frequency_hz"]
     assert abs(x["speed_rpm"] - 60 * f / (x["order"] * z1)) <= 1e-9 * x["speed_rpm"], x
 assert d["one_dof_estimate"]["speed_rpm"] > 0
+# One identity per mode: each damped mode names the undamped mode it keeps the shape of, once,
+# with that mode's nature; the crossings give the damped speed of that same mode.
+damped = {m["mode"]: m for m in levels["damped"]}
+assert len(damped) == len(levels["damped"]), [m["mode"] for m in levels["damped"]]
+for number, m in damped.items():
+    assert m["nature"] == levels["mean"][number - 1]["nature"], (number, m["nature"])
+    assert 0 < m["mac"] <= 1 + 1e-12
+for x in d["crossings"]:
+    if x["mode"] in damped:
+        f = damped[x["mode"]]["frequency_hz"]
+        assert abs(x["damped_speed_rpm"] - 60 * f / (x["order"] * z1)) <= 1e-9 * x["speed_rpm"], x
+    else:
+        assert x["damped_speed_rpm"] is None, x
+assert all(r["mode"] not in damped for r in d["overdamped_roots"])
+mesh = d["mesh_mode"]
+assert mesh["mode"] == 8 and round(mesh["damped_frequency_hz"], 1) == 3040.5, mesh
+assert round(mesh["undamped_frequency_hz"], 1) == 3231.5, mesh
+assert round(d["one_dof_estimate"]["max_stiffness_frequency_hz"], 1) == 2818.9
 )";
 
 TEST(ModesCliTest, JsonIsOneObjectWithModesAndCrossings) {

@@ -87,5 +87,42 @@ TEST(DampedModesTest, EveryRootOfTheDefaultCaseIsAccountedFor) {
     for (const OverdampedRoot& root : damped.overdamped) EXPECT_GT(root.rate, 0.0);
 }
 
+// Mesh damping from none to absurd: the free rotation of the drive stays two roots at 0, and a
+// slow root of a heavily damped mesh (its rate near k / c) is never taken for one.
+TEST(DampedModesTest, RootsAtZeroDoNotDependOnHowHeavyTheDampingIs) {
+    for (const double zeta : {0.0, 0.1, 1e3, 1e6, 1e9}) {
+        GearPairCase c;
+        c.pinionDampingCoef = zeta;
+        deriveParameters(c);
+        const DampedModes damped = dampedModes(c, meshStiffnessLevels(DerivedModel(c).law()).mean);
+        ASSERT_TRUE(damped.solved) << zeta;
+        EXPECT_EQ(damped.rigidBodyRoots, 2) << zeta;
+        EXPECT_EQ(damped.rigidBodyRoots + damped.overdamped.size() + 2 * damped.modes.size(), 16u)
+            << zeta;
+        for (const OverdampedRoot& root : damped.overdamped) EXPECT_GT(root.rate, 0.0) << zeta;
+    }
+}
+
+// Shafts of no stiffness leave motions that only a damper resists (the motor on its own, the
+// pinion across the line of action): one root at 0 each, beside the double root of the free
+// rotation, and the other roots as they were found.
+TEST(DampedModesTest, AMotionOnlyADamperResistsHasOneRootAtZero) {
+    const double m[4] = {1.0, 0.0, 0.0, 2.0};
+    const double k[4] = {0.0, 0.0, 0.0, 0.0};
+    const double c[4] = {3.0, 0.0, 0.0, 0.0};
+    std::vector<StateSpaceRoot> roots = stateSpaceRoots(2, m, c, k);
+    ASSERT_EQ(roots.size(), 4u);
+    // x1: s (s + 3) = 0; x2 has neither spring nor damper: a double root at 0.
+    const auto zeros = std::count_if(roots.begin(), roots.end(), [](const auto& r) {
+        return r.zero && r.s == std::complex<double>(0.0);
+    });
+    EXPECT_EQ(zeros, 3);
+    const auto moving =
+        std::find_if(roots.begin(), roots.end(), [](const auto& r) { return !r.zero; });
+    ASSERT_NE(moving, roots.end());
+    EXPECT_NEAR(moving->s.real(), -3.0, 1e-12);
+    EXPECT_EQ(moving->s.imag(), 0.0);
+}
+
 }  // namespace
 }  // namespace kinevar

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "caseio/case_input.h"
+#include "files/atomic_file.h"
 #include "model/derive_parameters.h"
-#include "report/atomic_file.h"
 #include "report/history_files.h"
 #include "report/summary_report.h"
 #include "sim/simulation_run.h"

@@ -105,12 +105,14 @@ TEST(SweepCliTest, AFamilyIsTheSweepsItIsMadeOf) {
     EXPECT_THAT(
         readBytes(folder + "/family_sweep.json"),
         AllOf(HasSubstr("\"name\": \"pinionDampingCoef\""), HasSubstr("\"curve\": \"0.08\"")));
+#ifdef KINEVAR_HAS_CHART_PROGRAM
     // Every file the sweep wrote reads back: the chart is drawn from the table and the summary.
     const ProcessResult chart =
         testing::runProgram(KINEVAR_CLI, {"plot", "--sweep", folder + "/family"},
                             {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(chart.exitCode, 0) << chart.err;
     EXPECT_TRUE(fs::exists(folder + "/family_kv.png"));
+#endif
 }
 
 // The derivation's changes to a varied input are said, as run says them: a curve named -100 runs

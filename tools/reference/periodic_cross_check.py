@@ -21,12 +21,15 @@ HARMONICS  the same file's mean and mesh orders 1-5 of the force and of the
            the window (128 points per mesh period) instead of integrating it
            misses by a few tenths of a newton at orders 1-5 and fails here.
 SWEEP      kinevar-cli sweep --start static --dense --no-refine: per speed, the
-           steps per mesh period, the windows and the convergence flag exactly,
-           K_v and the force and deflection statistics within 1e-9 relative
-           (the model agrees to the last bit on the cases below; 1e-9 leaves
-           room for the summation order of a sum over thousands of steps), the
-           measured speed and the separated and back-flank shares within 1e-12;
-           with and without tooth friction.
+           steps per mesh period, the windows, the convergence flag and the
+           response's period in mesh periods exactly, K_v and the force and
+           deflection statistics within 1e-9 relative (the model agrees to the
+           last bit on the cases below; 1e-9 leaves room for the summation
+           order of a sum over thousands of steps), the measured speed, the
+           load torque and the separated and back-flank shares within 1e-12;
+           without friction, with tooth friction (each point holding its speed
+           by its load torque) and with a period-doubled response whose period
+           does not divide the tooth count.
 
 Before the program is run, PHYSICS checks the model itself: the mean of the
 stiffness wave over a mesh period equals k̄ = kMax (eps - 1 + rho (2 - eps)),
@@ -98,12 +101,19 @@ FIGURE_CASES = [
     ("rattling, 2 turns", RATTLE + ["turnCount=2", "pinionDampingCoef=0.01"]),
 ]
 
-# (name, settings, from, to, count); at least 20 steps per mesh period.  Without friction the
-# converged points must carry the static force as their mean force; with friction the moment
-# arms shrink and the static start bends the shafts across the line of action too.
+# (name, settings, from, to, count, expectations); at least 20 steps per mesh period.  Without
+# friction the converged points must carry the static force as their mean force; with friction
+# the moment arms shrink and the static start bends the shafts across the line of action too.
+# Expectations name what the model's points must show for the case to test what it is meant to:
+# "period", the response's period in mesh periods; "held", a load torque that took in the
+# friction losses (below the balancing one) and a speed held within 0.05 %.
 SWEEPS = [
-    ("3 speeds from 6000 to 9000 rpm", [], 6000, 9000, 3),
-    ("friction, 8000 and 9000 rpm", FRICTION, 8000, 9000, 2),
+    ("3 speeds from 6000 to 9000 rpm", [], 6000, 9000, 3, {"period": 1}),
+    ("friction, 8000 and 9000 rpm", FRICTION, 8000, 9000, 2, {"period": 1, "held": True}),
+    # Near twice the mesh mode's frequency a lightly damped mesh answers every other mesh period:
+    # with 35 teeth a turn never repeats the one before, and the windows become 36 mesh periods.
+    ("period doubled, 35 teeth, 10700 and 10800 rpm", ["pinionDampingCoef=0.02"], 10700, 10800, 2,
+     {"period": 2}),
 ]
 SWEEP_STEPS_PER_MESH = 20
 
@@ -369,11 +379,11 @@ def check_figures(cli, workdir, settings, verbose):
 
 # -------------------------------------------------------------------- sweep
 
-SWEEP_EXACT = ("steps_per_mesh", "windows", "converged")
+SWEEP_EXACT = ("steps_per_mesh", "windows", "converged", "period_meshes")
 SWEEP_RELATIVE = {"kv": 1e-9, "force_max_N": 1e-9, "force_min_N": 1e-9, "force_mean_N": 1e-9,
                   "force_rms_N": 1e-9, "force_std_N": 1e-9, "defl_max_um": 1e-9,
                   "defl_min_um": 1e-9, "defl_mean_um": 1e-9, "defl_pp_um": 1e-9,
-                  "measured_rpm": 1e-12}
+                  "measured_rpm": 1e-12, "load_torque_Nm": 1e-12}
 
 
 def _model_row(point):
@@ -387,10 +397,11 @@ def _model_row(point):
         "defl_min_um": last.defl_min * 1e6, "defl_mean_um": last.defl_mean * 1e6,
         "defl_pp_um": last.defl_pp * 1e6, "measured_rpm": last.measured_rpm,
         "separated": last.separated, "back_flank": last.back_flank,
+        "period_meshes": point.period_meshes, "load_torque_Nm": point.load_torque,
     }
 
 
-def check_sweep(cli, workdir, settings, speeds, verbose):
+def check_sweep(cli, workdir, settings, speeds, expect, verbose):
     """Returns (sweep problems, physics problems)."""
     base = os.path.join(workdir, "cpp")
     args = ["sweep", "--start", "static", "--from", str(speeds[0]), "--to", str(speeds[1]),
@@ -409,6 +420,17 @@ def check_sweep(cli, workdir, settings, speeds, verbose):
         point = pm.sweep_point(ref.case_from_settings(PERIODIC + settings), speed,
                                steps_per_mesh_min=SWEEP_STEPS_PER_MESH)
         model = _model_row(point)
+        if "period" in expect and point.period_meshes != expect["period"]:
+            problems.append("%g rpm: the model's response has period %d, not %d: the case does "
+                            "not test what it should" % (speed, point.period_meshes, expect["period"]))
+        if expect.get("held"):
+            balanced = pm.balanced_load_torque(model_case(settings))
+            if not (point.load_torque < balanced
+                    and abs(point.last.measured_rpm / speed - 1.0) <= pm.SPEED_HELD):
+                problems.append("%g rpm: the model's point was not held at its speed by a lower "
+                                "load torque (%r against %r, %r rpm): the case does not test what "
+                                "it should" % (speed, point.load_torque, balanced,
+                                               point.last.measured_rpm))
         for key in SWEEP_EXACT:
             if int(row[key]) != model[key]:
                 problems.append("%g rpm: %s file %s, model %r" % (speed, key, row[key], model[key]))
@@ -434,8 +456,9 @@ def check_sweep(cli, workdir, settings, speeds, verbose):
                 physics.append("%g rpm: mean deflection %r outside [F/kMax, F/(rho kMax)] = [%r, %r]"
                                % (speed, last.defl_mean, low, high))
         if verbose:
-            print("    %g rpm: K_v file %s, model %r; %d windows" % (speed, row["kv"], point.kv,
-                                                                     point.windows))
+            print("    %g rpm: K_v file %s, model %r; %d windows, period %d, load torque %.10g N m"
+                  % (speed, row["kv"], point.kv, point.windows, point.period_meshes,
+                     point.load_torque))
     if verbose:
         print("    %d of %d compared values identical to the last bit"
               % (exact_fields, len(rows) * len(SWEEP_RELATIVE)))
@@ -510,12 +533,13 @@ def main():
         figures, harmonics = check_figures(cli, workdir, settings, args.verbose)
         report("FIGURES", "steady state, %s" % name, figures)
         report("HARMONICS", "mesh orders 0-5, exact integrals, %s" % name, harmonics)
-    for index, (name, settings, low, high, count) in enumerate(SWEEPS):
+    for index, (name, settings, low, high, count, expect) in enumerate(SWEEPS):
         if not groups & {"SWEEP", "PHYSICS"} or not wanted("sweep " + name):
             continue
         workdir = os.path.join(root, "sweep%02d" % index)
         os.makedirs(workdir, exist_ok=True)
-        sweep, physics = check_sweep(cli, workdir, settings, (low, high, count), args.verbose)
+        sweep, physics = check_sweep(cli, workdir, settings, (low, high, count), expect,
+                                     args.verbose)
         report("SWEEP", "static start, dense step, %s" % name, sweep)
         if not settings:
             report("PHYSICS", "converged sweep points: mean force Tm/rb1, mean deflection in "

@@ -29,14 +29,19 @@ kinevar-cli agrees with each to the last bit):
   same function in the step and in the post-pass;
 - the clearance load: ((-k) e) a_i, added to F before the step's t is taken off;
 - a ramp: rho + ((1 - rho)(psi + h)) / (2h), h = (r p) / 2;
-- the sweep: omega = pi n / 30 (the run's derivation writes pi n (1/30)),
+- the sweep: omega = pi n (1/30), as the run's derivation writes it,
   dt = 2 pi / ((z1 N_m) omega); a window's RMS force sqrt(mean^2 + std^2),
   with the sums about F_static; its measured speed the mean of the pinion's
-  central-difference speeds over the window.
+  central-difference speeds over the window;
+- the speed hold: the momentum of the rigid rotation
+  (J1 v0 + Jm v2) - (r1/r2) (J2 v1 + JL v3), each J_i v_i written
+  J_i (x_s - x_(s-1))_i / dt; the load torque TL + ((p_end - p_start) / T_w) / (r1/r2);
+  the velocity change moves column s - 1 by -dt times it.
 
 The module also gives the key figures of a run (steady window, dynamic
 factor, force extremes, peak-to-peak transmission error, mesh harmonics as
-exact Fourier integrals), one point of the speed sweep with the static start,
+exact Fourier integrals), one point of the speed sweep with the static start
+(holding its speed with tooth friction, telling the period of its response),
 and the physics checks of the model (mean stiffness, mean force).
 """
 
@@ -557,7 +562,8 @@ def highest_natural_frequency(case):
 
 
 class WindowStats:
-    """Statistics of one window of a sweep point (one pinion turn)."""
+    """Statistics of one window of a sweep point (a pinion turn, or whole
+    periods of the response)."""
     __slots__ = ("force_max", "force_min", "force_mean", "force_rms", "force_std",
                  "defl_max", "defl_min", "defl_mean", "defl_pp", "separated", "back_flank",
                  "measured_rpm")
@@ -565,7 +571,151 @@ class WindowStats:
 
 class SweepPoint:
     __slots__ = ("speed_rpm", "steps_per_mesh", "windows", "converged", "kv", "last",
-                 "static_force", "dt", "omega")
+                 "static_force", "dt", "omega", "period_meshes", "load_torque")
+
+
+# A point whose mean speed over its last window is more than this far off the
+# asked one (relative) is flagged; with tooth friction a point settles only
+# once its rigid rotation ends a window within a tenth of it.
+SPEED_DRIFT_LIMIT = 0.005
+SPEED_HELD = 0.1 * SPEED_DRIFT_LIMIT
+
+
+class SpeedHold:
+    """Holds a sweep point at its asked speed when the teeth rub.
+
+    The balancing load torque leaves out the power that tooth friction takes.
+    The rigid rotation r = (1, -r1/r2, 1, -r1/r2, 0, 0, 0, 0) strains neither
+    the shafts nor the mesh, so its momentum p = r^T M v changes over a window
+    by the window's mean unbalanced torque times its length.  After a window
+    the load torque takes in that torque (r^T F = Tm - (r1/r2) TL), and the
+    rigid rotation is brought back to the asked speed: the velocity change
+    (omega - p / r^T M r) r."""
+
+    def __init__(self, case, omega, dt, load_torque):
+        self.omega = omega
+        self.dt = dt
+        self.ratio = case.r1 / case.r2
+        # Pinion, wheel, motor, load: the diagonal of M on the four angles.
+        self.inertia = (case.J1, case.J2, case.motorInertiaSi, case.loadInertiaSi)
+        self.rigid_inertia = (case.J1 + case.motorInertiaSi
+                              + (case.J2 + case.loadInertiaSi) * self.ratio * self.ratio)
+        self.load_torque = load_torque
+        self.start_momentum = 0.0
+        self.speed_gap = 0.0
+
+    def momentum(self, x_prev, x_cur):
+        """r^T M v with the backward difference v = (x_s - x_(s-1)) / dt, the
+        momentum the scheme carries from step to step."""
+        J, dt = self.inertia, self.dt
+
+        def moving(i):
+            return J[i] * (x_cur[i] - x_prev[i]) / dt
+
+        return moving(0) + moving(2) - self.ratio * (moving(1) + moving(3))
+
+    def window_starts(self, x_prev, x_cur):
+        self.start_momentum = self.momentum(x_prev, x_cur)
+
+    def window_ends(self, x_prev, x_cur, duration):
+        """Corrects the load torque by the window's mean unbalanced torque and
+        returns the velocity change that brings the rigid rotation back to the
+        asked speed; speed_gap is then the rigid rotation's speed relative to
+        the asked one, before that change."""
+        end_momentum = self.momentum(x_prev, x_cur)
+        self.load_torque += (end_momentum - self.start_momentum) / duration / self.ratio
+        gap = self.omega - end_momentum / self.rigid_inertia
+        self.speed_gap = -gap / self.omega
+        change = [0.0] * N
+        change[0] = gap
+        change[2] = gap
+        change[1] = -self.ratio * gap
+        change[3] = -self.ratio * gap
+        return change
+
+
+def has_tooth_friction(case):
+    return case.mu1 != 0.0 or case.mu2 != 0.0 or case.mu3 != 0.0
+
+
+# The period of a settled response in mesh periods: the longest looked for, and
+# how closely mesh periods k apart must agree (in tolerances) for k to be it.
+LONGEST_PERIOD_MESHES = 256
+PERIOD_SLACK = 10.0
+PERIOD_CONTRAST = 10.0
+
+
+class PeriodDetector:
+    """The period, in mesh periods, that a window's response shows.
+
+    Each mesh period is summed up by its largest, smallest and mean contact
+    force and its largest and smallest deflection, and compared with each of
+    the k = 1 .. min(z1, 256) mesh periods before it: the mismatch at k is the
+    largest difference over its tolerance, and a window keeps the worst per k.
+    The window's period is the shortest k (among the shifts that had mesh
+    periods to compare with when the window started) whose mismatch is at
+    most PERIOD_SLACK and PERIOD_CONTRAST times below that of every shorter
+    shift; 0 when none is."""
+
+    def __init__(self, teeth, steps_per_mesh, force_tolerance, deflection_tolerance):
+        self.steps_per_mesh = steps_per_mesh
+        self.longest = min(max(teeth, 1), LONGEST_PERIOD_MESHES)
+        self.force_tolerance = force_tolerance
+        self.deflection_tolerance = deflection_tolerance
+        self.count = 0
+        self.now = None          # [force max, force min, force sum, deflection max, deflection min]
+        self.past = []           # the last `longest` mesh periods, newest last
+        self.comparable = 0      # mesh periods stored when the window started
+        self.mismatch = [0.0] * (self.longest + 1)
+
+    def add(self, force, deflection):
+        now = self.now
+        if self.count == 0:
+            now = self.now = [force, force, 0.0, deflection, deflection]
+        else:
+            if force > now[0]:
+                now[0] = force
+            if force < now[1]:
+                now[1] = force
+            if deflection > now[3]:
+                now[3] = deflection
+            if deflection < now[4]:
+                now[4] = deflection
+        now[2] += force
+        self.count += 1
+        if self.count == self.steps_per_mesh:
+            self._close_mesh_period()
+
+    def _close_mesh_period(self):
+        self.count = 0
+        now, ft, dt = self.now, self.force_tolerance, self.deflection_tolerance
+        mesh_steps = float(self.steps_per_mesh)
+        for k in range(1, len(self.past) + 1):
+            before = self.past[-k]
+            difference = max(abs(now[0] - before[0]) / ft, abs(now[1] - before[1]) / ft,
+                             abs(now[2] - before[2]) / mesh_steps / ft,
+                             abs(now[3] - before[3]) / dt, abs(now[4] - before[4]) / dt)
+            if math.isnan(difference):  # tolerances of a degenerate case
+                difference = math.inf
+            if difference > self.mismatch[k]:
+                self.mismatch[k] = difference
+        self.past.append(now)
+        if len(self.past) > self.longest:
+            del self.past[0]
+
+    def window_period(self):
+        """The period the window just ended shows; starts the next window."""
+        period = 0
+        shorter = math.inf  # the closest agreement at a shorter shift
+        for k in range(1, self.comparable + 1):
+            mismatch = self.mismatch[k]
+            if mismatch <= PERIOD_SLACK and PERIOD_CONTRAST * mismatch <= shorter:
+                period = k
+                break
+            shorter = min(shorter, mismatch)
+        self.mismatch = [0.0] * (self.longest + 1)
+        self.comparable = len(self.past)
+        return period
 
 
 def sweep_point(case, speed_rpm, steps_per_mesh_min=400, tolerance=2e-3, max_windows=60):
@@ -573,12 +723,13 @@ def sweep_point(case, speed_rpm, steps_per_mesh_min=400, tolerance=2e-3, max_win
 
     case: the case's inputs (not yet derived); its speed is replaced by
     speed_rpm and its load torque by the one that balances the motor torque
-    through the mesh, Tm * rb2 / rb1."""
+    through the mesh, Tm * rb2 / rb1.  With tooth friction a SpeedHold
+    corrects the load torque and the speed after every window, and the point
+    settles only once the speed is held.  Windows are pinion turns until the
+    response shows, twice running, a period k > 1 that does not divide the
+    tooth count; from then on they hold k * ceil(z1 / k) mesh periods."""
     case.inputSpeedRpm = speed_rpm
-    case.derive()
-    # The sweep converts its speeds as pi * n / 30 (the run's derivation writes
-    # pi * n * (1/30), which can differ in the last bit).
-    case.omega = math.pi * speed_rpm / 30.0
+    case.derive()  # omega = pi * n * (1/30), as every speed is converted
     mesh = PeriodicMesh(case)
     omega = case.omega
     z1 = int(round(case.z1))
@@ -586,17 +737,42 @@ def sweep_point(case, speed_rpm, steps_per_mesh_min=400, tolerance=2e-3, max_win
     f_max = highest_natural_frequency(case)
     steps_per_mesh = max(steps_per_mesh_min, int(math.ceil(25.0 * f_max / f_mesh)))
     dt = 2.0 * math.pi / (case.z1 * steps_per_mesh * omega)
-    rb1, rb2 = mesh.rb1, mesh.rb2
-    load = case.motorTorqueSi * rb2 / rb1
+    load = balanced_load_torque(case)
     F, _, v0 = make_system(case, load)
     x0 = static_start(case, mesh)
     stepper = Stepper(case, mesh, F, dt)
-    a0, x_minus1, _ = stepper.start(x0, v0)
+    hold = SpeedHold(case, omega, dt, load) if has_tooth_friction(case) else None
+    _, x_minus1, _ = stepper.start(x0, v0)
     f_static = static_force(case)
-    window_length = z1 * steps_per_mesh
+    force_tolerance = tolerance * f_static
+    periods = PeriodDetector(z1, steps_per_mesh, force_tolerance,
+                             2.0 * tolerance * f_static / case.kMax)
     x_prev, x_cur = x_minus1, list(x0)
-    x_next, state = stepper.step(x_prev, x_cur)  # column 2 and the state of column 1
-    history = []
+
+    def run_window(steps):
+        """Runs `steps` steps from the two columns (x_prev, x_cur); returns
+        the window's statistics."""
+        nonlocal x_prev, x_cur
+        if hold:
+            hold.window_starts(x_prev, x_cur)
+        forces = []
+        deflections = []
+        regions = []
+        speed_sum = 0.0
+        for _ in range(steps):
+            x_next, state = stepper.step(x_prev, x_cur)
+            vel, _, force, _ = stepper.column_force(x_prev, x_cur, x_next, state)
+            speed_sum += vel[0]
+            forces.append(force)
+            deflections.append(state.delta)
+            regions.append(state.region)
+            periods.add(force, state.delta)
+            x_prev, x_cur = x_cur, x_next
+        stats = window_stats(forces, deflections, regions, f_static)
+        # The mean of the pinion's central-difference speeds over the window.
+        stats.measured_rpm = speed_sum / steps * 30.0 / math.pi
+        return stats
+
     point = SweepPoint()
     point.speed_rpm = speed_rpm
     point.steps_per_mesh = steps_per_mesh
@@ -604,31 +780,52 @@ def sweep_point(case, speed_rpm, steps_per_mesh_min=400, tolerance=2e-3, max_win
     point.dt = dt
     point.omega = omega
     point.converged = False
+    point.load_torque = load
+    window_meshes = z1
+    same_length = 0   # windows run with that length
+    history = []
+    period = 0
     for window in range(1, max_windows + 1):
-        forces = []
-        deflections = []
-        regions = []
-        speed_sum = 0.0
-        for _ in range(window_length):
-            vel, _, force, _ = stepper.column_force(x_prev, x_cur, x_next, state)
-            speed_sum += vel[0]
-            forces.append(force)
-            deflections.append(state.delta)
-            regions.append(state.region)
-            x_prev, x_cur = x_cur, x_next
-            x_next, state = stepper.step(x_prev, x_cur)
-        stats = window_stats(forces, deflections, regions, f_static)
-        # The mean of the pinion's central-difference speeds over the window.
-        stats.measured_rpm = speed_sum / window_length * 30.0 / math.pi
-        history.append(stats)
-        if window >= 3 and _agree(history[-3], history[-2], f_static, case.kMax, tolerance) \
+        steps = window_meshes * steps_per_mesh
+        history.append(run_window(steps))
+        same_length += 1
+        period_before, period = period, periods.window_period()
+        held = True
+        if hold:
+            point.load_torque = hold.load_torque  # the torque this window ran with
+            change = hold.window_ends(x_prev, x_cur, float(steps) * dt)
+            held = abs(hold.speed_gap) <= SPEED_HELD
+        if same_length >= 3 and held \
+                and _agree(history[-3], history[-2], f_static, case.kMax, tolerance) \
                 and _agree(history[-2], history[-1], f_static, case.kMax, tolerance):
             point.converged = True
             break
+        if period > 1 and period == period_before and z1 % period != 0 and window_meshes == z1:
+            window_meshes = period * ((z1 + period - 1) // period)
+            same_length = 0
+        if hold:
+            stepper.F[3] = hold.load_torque
+            x_prev = [x_prev[i] - dt * change[i] for i in range(N)]
     point.windows = len(history)
+    # A settled response with no shorter period standing out follows the teeth.
+    point.period_meshes = max(period, 1) if point.converged else 0
+    k = point.period_meshes
+    if k > 0 and window_meshes == z1 and z1 % k != 0:
+        # Turns that agree although the period does not divide the tooth count weigh its mesh
+        # periods unevenly: the figures come from one more window of whole periods.
+        history.append(run_window(k * ((z1 + k - 1) // k) * steps_per_mesh))
+        point.windows += 1
     point.last = history[-1]
     point.kv = point.last.force_max / f_static
     return point
+
+
+def balanced_load_torque(case):
+    """Tm * rb2 / rb1: the load torque that the motor torque balances through
+    the mesh (on the reference base circles, as the solver's)."""
+    rb1 = math.cos(case.alpha) * case.r1
+    rb2 = math.cos(case.alpha) * case.r2
+    return case.motorTorqueSi * rb2 / rb1
 
 
 def static_start(case, mesh):

@@ -1,4 +1,4 @@
-#include "report/file_swap.h"
+#include "files/file_swap.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "report/temporary_name.h"
+#include "files/temporary_name.h"
 
 namespace kinevar {
 namespace {

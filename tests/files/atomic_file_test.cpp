@@ -1,4 +1,4 @@
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "report/temporary_name.h"
+#include "files/temporary_name.h"
 #include "support/golden.h"
 #include "support/immutable_file.h"
 

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "report/file_swap.h"
-#include "report/temporary_registry.h"
+#include "files/file_swap.h"
+#include "files/temporary_registry.h"
 
 namespace kinevar {
 

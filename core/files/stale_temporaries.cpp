@@ -1,4 +1,4 @@
-#include "report/stale_temporaries.h"
+#include "files/stale_temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "report/temporary_name.h"
+#include "files/temporary_name.h"
 
 namespace kinevar {
 namespace {

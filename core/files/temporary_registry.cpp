@@ -1,4 +1,4 @@
-#include "report/temporary_registry.h"
+#include "files/temporary_registry.h"
 
 #include <limits.h>
 #include <signal.h>

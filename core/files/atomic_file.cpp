@@ -1,4 +1,4 @@
-#include "report/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "report/stale_temporaries.h"
-#include "report/temporary_name.h"
+#include "files/stale_temporaries.h"
+#include "files/temporary_name.h"
 
 namespace kinevar {
 namespace {

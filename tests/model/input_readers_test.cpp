@@ -1,0 +1,73 @@
+// The table of which mesh model reads which input: an input marked as read by no model changes
+// no model quantity, and every other input of the form changes one (or is read by the run
+// itself), so that the form can grey the first ones and the command line refuse to vary them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "model/case_fields.h"
+#include "model/derive_parameters.h"
+#include "model/derived_fields.h"
+
+namespace kinevar {
+namespace {
+
+// Whether changing this input changes any quantity the derivation computes.
+bool changesTheModel(const InputField& field) {
+    GearPairCase reference, changed;
+    if (field.type == FieldType::Integer)
+        changed.*(field.integer) += 3;
+    else  // 30 % more, or 0.1 for an input that is 0 (the friction coefficients)
+        changed.*(field.real) = changed.*(field.real) == 0.0 ? 0.1 : 1.3 * changed.*(field.real);
+    deriveParameters(reference);
+    deriveParameters(changed);
+    for (const DerivedField& derived : derivedFields())
+        if (std::memcmp(&(reference.*(derived.member)), &(changed.*(derived.member)),
+                        sizeof(double)) != 0)
+            return true;
+    return false;
+}
+
+TEST(InputReadersTest, AnInputIsMarkedUnreadExactlyWhenItChangesNoModelQuantity) {
+    // Read by the run itself rather than through a derived quantity: the number of turns.
+    const std::set<std::string> readByTheRun = {"turnCount"};
+    for (const InputField& field : inputFields().first(kFormInputCount)) {
+        const bool unread = field.readers == InputReaders::NoModel;
+        if (readByTheRun.count(std::string(field.key))) {
+            EXPECT_FALSE(unread) << field.key;
+            continue;
+        }
+        EXPECT_EQ(changesTheModel(field), !unread) << field.key;
+    }
+}
+
+TEST(InputReadersTest, WhichModelReadsWhat) {
+    const struct {
+        const char* key;
+        bool classic, periodic;
+        const char* why;  // in unreadInputText for the classic model; "" when read
+    } rows[] = {
+        {"pinionDampingCoef", true, true, ""},
+        {"wheelDampingCoef", false, false, "n'est lue par aucun modèle"},
+        {"singleContactRatio", false, true, "n'est lue que par le modèle d'engrènement périodique"},
+        {"tensileContact", false, true, "pas par le modèle classique de ce cas"},
+        {"meshModel", true, true, ""},
+    };
+    for (const auto& row : rows) {
+        const InputField& field = *findInputField(row.key);
+        EXPECT_EQ(modelReads(field, MeshModelKind::Classic), row.classic) << row.key;
+        EXPECT_EQ(modelReads(field, MeshModelKind::Periodic), row.periodic) << row.key;
+        const std::string why = unreadInputText(row.key, MeshModelKind::Classic);
+        EXPECT_EQ(why.empty(), *row.why == '\0') << row.key;
+        EXPECT_NE(why.find(row.why), std::string::npos) << why;
+        if (!why.empty()) EXPECT_NE(why.find(row.key), std::string::npos) << why;
+    }
+    // The mesh damping says what it is, where its label ("Coef. amortissement") does not.
+    EXPECT_NE(findInputField("pinionDampingCoef")->help.find("amortissement de l'engrènement"),
+              std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace kinevar
