@@ -17,13 +17,6 @@ ClassicLaw::ClassicLaw(const GearPairCase& c)
     teeth_.singleContactRatio = c.singleContactRatio;
 }
 
-MeshContact ClassicLaw::contact(double meshAngle, double deflection) const {
-    const double k = stiffness(meshAngle, deflection);
-    return {k, 0.0,
-            k > 0.0 ? ContactRegion::Working
-                    : (k < 0.0 ? ContactRegion::BackFlank : ContactRegion::Free)};
-}
-
 double ClassicLaw::workingStiffness(double meshAngle) const {
     return classicZoneFactor(meshAngle, contactAngle_, pitchAngle_) * kMax_;
 }

@@ -38,7 +38,12 @@ public:
         return classicZoneFactor(meshAngle, contactAngle_, pitchAngle_) *
                (classicFlankSign(deflection, backlash_) * kMax_);
     }
-    MeshContact contact(double meshAngle, double deflection) const;
+    MeshContact contact(double meshAngle, double deflection) const {
+        const double k = stiffness(meshAngle, deflection);
+        return {k, 0.0,
+                k > 0.0 ? ContactRegion::Working
+                        : (k < 0.0 ? ContactRegion::BackFlank : ContactRegion::Free)};
+    }
     double workingStiffness(double meshAngle) const;
     double chartAngle(double rotation) const { return rotation; }
     double clearance(double deflection) const;  // f(delta): -delta past twice the backlash

@@ -28,10 +28,6 @@ CentralDifference::CentralDifference(const DerivedModel& model, double step)
       M_(model.mass()),
       F_(model.load()) {}
 
-double CentralDifference::meshDamping(double k) const {
-    return meshDampingCoefficient(k, meq, zeta_);
-}
-
 bool CentralDifference::start(const State& x0, const State& v0, const State& load) {
     State p{}, q{}, t{}, r{};
     multiplyMatrix(K_.data(), x0.data(), p.data(), n, 1);
@@ -63,28 +59,9 @@ bool CentralDifference::denseStep(const State& load) {
     return true;
 }
 
-bool CentralDifference::nextIsFinite() const {
-    for (double value : *states_[2])
-        if (!std::isfinite(value)) return false;
-    return true;
-}
-
-CentralDifference::State CentralDifference::rates() const {
-    State rate;
-    for (int i = 0; i < n; ++i) rate[i] = ((*states_[2])[i] - older()[i]) * halfOverDt;
-    return rate;
-}
-
 void CentralDifference::changeVelocity(const State& change) {
     State& before = *states_[0];
     for (int i = 0; i < n; ++i) before[i] = before[i] - dt * change[i];
-}
-
-void CentralDifference::advance() {
-    State* first = states_[0];
-    states_[0] = states_[1];
-    states_[1] = states_[2];
-    states_[2] = first;
 }
 
 }  // namespace kinevar

@@ -5,6 +5,8 @@
 // before each step.
 #pragma once
 
+#include <cmath>
+
 #include "mesh/derived_model.h"
 #include "sim/step_values.h"
 
@@ -22,7 +24,7 @@ public:
     CentralDifference& operator=(const CentralDifference&) = delete;
 
     // cm(k) = 2 zeta1 sqrt(|k| meq), in that order.
-    double meshDamping(double k) const;
+    double meshDamping(double k) const { return meshDampingCoefficient(k, meq, zeta_); }
     double deflection(const State& u) const { return meshDeflection(rb1, rb2, u.data()); }
 
     // The matrices the mesh model assembles before a start or a step.
@@ -38,11 +40,25 @@ public:
     bool denseStep(const State& load);
 
     // The new state is finite; on failure the states stay as they were.
-    bool nextIsFinite() const;
+    bool nextIsFinite() const {
+        bool finite = true;
+        for (double value : *states_[2]) finite &= std::isfinite(value);
+        return finite;
+    }
     // Central-difference rates at the current column, from the older and the next state.
-    State rates() const;
+    State rates() const {
+        State rate;
+        for (int i = 0; i < kDofCount; ++i)
+            rate[i] = ((*states_[2])[i] - (*states_[0])[i]) * halfOverDt;
+        return rate;
+    }
     // The next state becomes the current one.
-    void advance();
+    void advance() {
+        State* first = states_[0];
+        states_[0] = states_[1];
+        states_[1] = states_[2];
+        states_[2] = first;
+    }
 
     // For runs that hold their speed: the load torque from now on, and a change of the velocity
     // between the older and the current state (the older state moves by -dt * change).
