@@ -11,7 +11,7 @@
 #include "dialog_units.h"
 #include "form_template.h"
 #include "form_widgets.h"
-#include "mesh/mesh_model.h"
+#include "mesh/mesh_law.h"
 #include "mesh_model_dlg.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
@@ -117,9 +117,10 @@ bool CGearPairDlg::UpdateData(bool saveAndValidate) {
 }
 
 void CGearPairDlg::showMeshModel() {
-    const QString model = QString::fromUtf8(meshModelLabel(case_.meshModel));
+    const std::string_view label = meshModelLabel(case_.meshModel);
+    const QString model = QString::fromUtf8(label.data(), qsizetype(label.size()));
     meshModel_->setText(QStringLiteral("Engrènement %1…").arg(model));
-    const bool fast = fastStep_ && case_.meshModel == MeshModelKind::Periodic;
+    const bool fast = fastStep_ && isPhaseBased(case_.meshModel);
     meshModel_->setToolTip(QStringLiteral("Modèle d'engrènement %1%2 (Ctrl+M)")
                                .arg(model, fast ? QStringLiteral(", pas rapide") : QString()));
 }

@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "model/gear_pair_case.h"
+#include "model/input_changes.h"
 #include "sim/run_histories.h"
 
 class QKeySequence;
@@ -42,11 +44,11 @@ public:
 signals:
     // After every completed run, whether its files were saved or not: `savedBase` is the base
     // name the files were written under, or empty.
-    void resultsAvailable(const kinevar::GearPairCase& derivedCase,
+    void resultsAvailable(const kinevar::DerivedModel& model,
                           std::shared_ptr<const kinevar::RunHistories> histories,
                           const QString& savedBase);
     // A point of a speed sweep run again with its histories (no files): `runName` names it.
-    void pointResultsAvailable(const kinevar::GearPairCase& derivedCase,
+    void pointResultsAvailable(const kinevar::DerivedModel& model,
                                std::shared_ptr<const kinevar::RunHistories> histories,
                                const QString& runName);
 
@@ -94,12 +96,12 @@ private:
     std::optional<GearPairCase> typedCase();
     // Asks before closing loses the points of the sweep window; true to close.
     bool confirmLosingSweep();
-    // Lists the inputs the derivation changed, from `entered` to the case now on the form.
-    void noteInputChanges(const GearPairCase& entered);
-    bool acceptValidation();
+    // Lists the inputs the derivation changed, now shown on the form.
+    void noteInputChanges(const std::vector<InputChange>& changes);
+    bool acceptValidation(const DerivedModel& model);
     // Asks for a base name and writes the files; returns the base, or empty when nothing was
     // written.
-    QString saveResults(const GearPairCase& derivedCase, const RunHistories& histories);
+    QString saveResults(const DerivedModel& model, const RunHistories& histories);
 
     GearPairCase case_;
     QWidget* form_ = nullptr;  // parent of every control, disabled while a run computes

@@ -7,9 +7,9 @@
 #include <QMessageBox>
 
 #include "caseio/case_input.h"
+#include "files/atomic_file.h"
 #include "gear_pair_dlg.h"
 #include "plot/recent_folder.h"
-#include "files/atomic_file.h"
 #include "sweep_window.h"
 
 namespace kinevar {

@@ -46,7 +46,7 @@ void CGearPairDlg::setUpComparison() {
     addCommand(QStringLiteral("&Comparer…"), QStringLiteral("compareAction"),
                QKeySequence(Qt::CTRL | Qt::Key_K), [this] { OnCompare(); });
     connect(this, &CGearPairDlg::resultsAvailable, this,
-            [this](const GearPairCase&, std::shared_ptr<const RunHistories>, const QString& base) {
+            [this](const DerivedModel&, std::shared_ptr<const RunHistories>, const QString& base) {
                 if (!base.isEmpty() && !savedRuns_.contains(base)) savedRuns_.append(base);
             });
 }

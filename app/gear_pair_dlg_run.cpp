@@ -8,11 +8,10 @@
 #include "caseio/run_case_file.h"
 #include "check/case_validation.h"
 #include "data_exchange.h"
-#include "gear_pair_dlg.h"
-#include "model/derive_parameters.h"
-#include "model/input_changes.h"
-#include "plot/recent_folder.h"
 #include "files/atomic_file.h"
+#include "gear_pair_dlg.h"
+#include "mesh/derived_model.h"
+#include "plot/recent_folder.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
 #include "sim/solver_messages.h"
@@ -50,37 +49,38 @@ void CGearPairDlg::OnCalculate() {
     // A field that does not parse stops the run: going on with a partly read case would compute
     // something the user never typed.
     if (!UpdateData(true)) return;
-    const GearPairCase entered = case_;
-    deriveParameters(case_, [this] { UpdateData(false); });
-    noteInputChanges(entered);
-    if (!acceptValidation()) return;
+    // The form shows the normalised inputs before anything is checked, so that a refused run
+    // still shows what was derived from what the user typed.
+    const Derivation derivation = derive(case_);
+    case_ = derivation.model.gearCase();
+    UpdateData(false);
+    noteInputChanges(derivation.changes);
+    if (!acceptValidation(derivation.model)) return;
 
-    // The worker computes on its own copy; the form may be shown and repainted meanwhile. The
-    // fast step is the periodic model's alone: the classic model's files are exact by contract.
-    const GearPairCase derivedCase = case_;
-    const StepMethod method = fastStep_ && derivedCase.meshModel == MeshModelKind::Periodic
-                                  ? StepMethod::Fast
-                                  : StepMethod::Dense;
+    // The worker computes on its own model; the form may be shown and repainted meanwhile. The
+    // fast step is the phase-based laws' alone: the classic model's files are exact by contract.
+    const DerivedModel& model = derivation.model;
+    const StepMethod method =
+        fastStep_ && isPhaseBased(model.meshModel()) ? StepMethod::Fast : StepMethod::Dense;
     form_->setEnabled(false);
-    RunOutcome outcome = runWithProgress(this, derivedCase, method);
+    RunOutcome outcome = runWithProgress(this, model, method);
     form_->setEnabled(true);
     if (outcome.cancelled) return;
     if (outcome.report.status != SolverStatus::Completed) {
-        QMessageBox::critical(
-            this, windowTitle(),
-            QString::fromStdString(solverFailureMessage(outcome.report, &derivedCase)));
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromStdString(solverFailureMessage(outcome.report, &model)));
         return;
     }
 
-    if (const std::string warning = backFlankWarning(outcome.report, derivedCase); !warning.empty())
+    if (const std::string warning = backFlankWarning(outcome.report, model.gearCase());
+        !warning.empty())
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(warning));
-    const QString savedBase = saveResults(derivedCase, outcome.histories);
-    emit resultsAvailable(
-        derivedCase, std::make_shared<const RunHistories>(std::move(outcome.histories)), savedBase);
+    const QString savedBase = saveResults(model, outcome.histories);
+    emit resultsAvailable(model, std::make_shared<const RunHistories>(std::move(outcome.histories)),
+                          savedBase);
 }
 
-void CGearPairDlg::noteInputChanges(const GearPairCase& entered) {
-    const std::vector<InputChange> changes = inputChanges(entered, case_);
+void CGearPairDlg::noteInputChanges(const std::vector<InputChange>& changes) {
     if (changes.empty()) return;
     QStringList lines;
     for (const InputChange& change : changes)
@@ -93,8 +93,8 @@ void CGearPairDlg::noteInputChanges(const GearPairCase& entered) {
                  lines.join(QLatin1Char('\n'))));
 }
 
-bool CGearPairDlg::acceptValidation() {
-    const auto problems = validateCase(case_, machineLimits());
+bool CGearPairDlg::acceptValidation(const DerivedModel& model) {
+    const auto problems = validateCase(model, machineLimits());
     if (hasErrors(problems)) {
         QMessageBox::critical(this, windowTitle(), joinedMessages(problems, Severity::Error));
         for (const CaseProblem& problem : problems) {
@@ -110,7 +110,7 @@ bool CGearPairDlg::acceptValidation() {
     return true;
 }
 
-QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHistories& histories) {
+QString CGearPairDlg::saveResults(const DerivedModel& model, const RunHistories& histories) {
     // The chosen name is only the base of the four file names, so it is never overwritten itself.
     QString filter = kSolutionFilter;
     const QString base = QFileDialog::getSaveFileName(
@@ -123,9 +123,10 @@ QString CGearPairDlg::saveResults(const GearPairCase& derivedCase, const RunHist
         // The case is finished first and published with the four result files, as the command
         // line does: a run that can be plotted or run again from its folder.
         const std::string basePath = QFile::encodeName(base).toStdString();
-        const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derivedCase, basePath);
+        const std::unique_ptr<AtomicFile> caseFile =
+            finishedRunCaseFile(model.gearCase(), basePath);
         AtomicFile* const alongside[] = {caseFile.get()};
-        saveResultFiles(derivedCase, histories, basePath, alongside);
+        saveResultFiles(model, histories, basePath, alongside);
     } catch (const FileWriteError& error) {
         QMessageBox::critical(this, windowTitle(),
                               QString::fromStdString(error.what()) + QStringLiteral(". ") +

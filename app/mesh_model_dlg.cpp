@@ -14,9 +14,8 @@
 #include "data_exchange.h"
 #include "dialog_font.h"
 #include "form_widgets.h"
-#include "mesh/mesh_model.h"
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
-#include "model/derive_parameters.h"
 #include "svg_pixmap.h"
 
 namespace kinevar {
@@ -56,8 +55,8 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     // The items in the order of the choice's names, as the data exchange expects.
-    for (MeshModelKind kind : {MeshModelKind::Classic, MeshModelKind::Periodic})
-        model_->addItem(QString::fromUtf8(meshModelLabel(kind)));
+    for (const std::string_view label : kMeshModelLabels)
+        model_->addItem(QString::fromUtf8(label.data(), qsizetype(label.size())));
     fast_->setToolTip(QStringLiteral(
         "Un réglage de la fenêtre, pas une entrée du cas : les calculs suivants résolvent chaque "
         "pas par la structure des matrices (environ 14 fois plus vite). Même schéma à l'arrondi "
@@ -126,7 +125,7 @@ void CMeshModelDlg::showModelInputs() {
     for (QWidget* input : {static_cast<QWidget*>(ratio_), static_cast<QWidget*>(width_),
                            static_cast<QWidget*>(tensile_)})
         input->setEnabled(modelReads(field(input->objectName().toStdString()), model));
-    fast_->setEnabled(model == MeshModelKind::Periodic);
+    fast_->setEnabled(isPhaseBased(model));
 }
 
 void CMeshModelDlg::accept() {
@@ -144,11 +143,9 @@ void CMeshModelDlg::accept() {
 // messages are the ones "Calculer" would give. Problems of the form's other inputs are left to
 // "Calculer".
 bool CMeshModelDlg::acceptMeshInputs() {
-    GearPairCase derived = case_;
-    deriveParameters(derived);
     QStringList messages;
     QLineEdit* first = nullptr;
-    for (const CaseProblem& problem : validateCase(derived)) {
+    for (const CaseProblem& problem : validateCase(derive(case_).model)) {
         if (problem.severity != Severity::Error) continue;
         QLineEdit* edit = problem.field == "singleContactRatio" ? ratio_
                           : problem.field == "transitionWidth"  ? width_

@@ -12,9 +12,9 @@ namespace kinevar {
 ResultsWindowLink::ResultsWindowLink(CGearPairDlg& form) : form_(form) {
     // Exported charts go next to the saved files, under their name.
     connect(&form, &CGearPairDlg::resultsAvailable, this,
-            [this](const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
+            [this](const DerivedModel& model, std::shared_ptr<const RunHistories> histories,
                    const QString& savedBase) {
-                showRun(derivedCase, std::move(histories),
+                showRun(model, std::move(histories),
                         savedBase.isEmpty() ? QString() : QFileInfo(savedBase).fileName());
             });
     connect(&form, &CGearPairDlg::pointResultsAvailable, this, &ResultsWindowLink::showRun);
@@ -22,12 +22,12 @@ ResultsWindowLink::ResultsWindowLink(CGearPairDlg& form) : form_(form) {
 
 ResultsWindowLink::~ResultsWindowLink() = default;
 
-void ResultsWindowLink::showRun(const GearPairCase& derivedCase,
+void ResultsWindowLink::showRun(const DerivedModel& model,
                                 std::shared_ptr<const RunHistories> histories,
                                 const QString& runName) {
     const bool first = !window_;
     if (first) window_ = std::make_unique<ResultsWindow>();
-    window_->showRun(resultsFromRun(derivedCase, *histories), derivedCase, runName);
+    window_->showRun(resultsFromRun(model, *histories), model, runName);
     if (first) formOnTop_ = placeBesideForm(form_, *window_);
     window_->show();
     window_->raise();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -27,7 +27,7 @@ public:
 
 private:
     // `runName` titles the window and names its exported charts (empty: "kinevar").
-    void showRun(const GearPairCase& derivedCase, std::shared_ptr<const RunHistories> histories,
+    void showRun(const DerivedModel& model, std::shared_ptr<const RunHistories> histories,
                  const QString& runName);
 
     CGearPairDlg& form_;

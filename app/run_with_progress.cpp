@@ -124,13 +124,13 @@ bool computeWithProgress(QWidget* parent, const QString& label,
     return runSignals.cancelRequested.load();
 }
 
-RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase, StepMethod method) {
+RunOutcome runWithProgress(QWidget* parent, const DerivedModel& model, StepMethod method) {
     RunOutcome outcome;
     outcome.cancelled = computeWithProgress(
         parent, QStringLiteral("Calcul en cours…"), [&](const ProgressFn& progress) {
             CapturingSink sink;
             try {
-                runSimulation(derivedCase, sink, progress, &outcome.report, method);
+                runSimulation(model, sink, progress, &outcome.report, method);
             } catch (const std::bad_alloc&) {
                 outcome.report.status = SolverStatus::StorageUnavailable;
             }

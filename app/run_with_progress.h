@@ -5,9 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 #include "sim/integrate_response.h"
-#include "sim/periodic_stepper.h"
 #include "sim/run_histories.h"
 
 class QWidget;
@@ -34,9 +33,9 @@ struct RunOutcome {
     bool cancelled = false;  // the user pressed "Annuler", even if the run completed meanwhile
 };
 
-// `derivedCase` has been through deriveParameters and validateCase; the fast step needs the
-// periodic mesh model. Returns once the worker has finished; the progress dialog is then closed.
-RunOutcome runWithProgress(QWidget* parent, const GearPairCase& derivedCase,
+// `model`'s case has passed validateCase; the fast step needs a phase-based mesh law. Returns once
+// the worker has finished; the progress dialog is then closed.
+RunOutcome runWithProgress(QWidget* parent, const DerivedModel& model,
                            StepMethod method = StepMethod::Dense);
 
 }  // namespace kinevar

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
-#include "model/derive_parameters.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -12,7 +12,7 @@ namespace kinevar {
 namespace {
 
 QString noteFor(const SweepCurve& curve, bool formClassic) {
-    const GearPairCase& c = curve.derivedCase;
+    const GearPairCase& c = curve.model.gearCase();
     const QString model =
         QStringLiteral("modèle d'engrènement périodique (ρ = %1, r = %2%3)")
             .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
@@ -64,13 +64,13 @@ PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& s
             cases.emplace_back(c, text);
         }
     }
-    for (auto& [c, label] : cases) {
-        deriveParameters(c);
+    for (const auto& [c, label] : cases) {
+        const DerivedModel model = derive(c).model;
         const QString origin = label.empty() ? QString()
                                              : QStringLiteral("Famille : %1 = %2 : ")
                                                    .arg(QString::fromStdString(family.key),
                                                         QString::fromStdString(label));
-        for (const CaseProblem& problem : sweepCaseProblems(c)) {
+        for (const CaseProblem& problem : sweepCaseProblems(model)) {
             const QString message = origin + QString::fromStdString(problem.message);
             if (problem.severity == Severity::Warning) {
                 prepared.warnings << message;
@@ -81,10 +81,9 @@ PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& s
             prepared.errors << message;
         }
         if (!prepared.errors.isEmpty()) return prepared;
-        plan->curves.push_back(prepareSweepCurve(c, settings, label));
+        plan->curves.push_back(prepareSweepCurve(model, settings, label));
     }
-    plan->baseCase = formCase;
-    deriveParameters(plan->baseCase);
+    plan->baseCase = derive(formCase).model.gearCase();
     prepared.settingProblem = checkSweepWindows(*plan);
     if (prepared.settingProblem) return prepared;
     prepared.caseNote = noteFor(plan->curves.front(), formClassic);

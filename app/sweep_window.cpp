@@ -25,6 +25,7 @@
 #include "caseio/sweep_table.h"
 #include "csv_table_model.h"
 #include "data_exchange.h"
+#include "files/atomic_file.h"
 #include "kv_chart_view.h"
 #include "model/case_fields.h"
 #include "plot/campbell_chart.h"
@@ -33,7 +34,6 @@
 #include "plot/export_dialog.h"
 #include "plot/kv_chart_file.h"
 #include "plot/recent_folder.h"
-#include "files/atomic_file.h"
 #include "run_with_progress.h"
 #include "sim/solver_messages.h"
 #include "svg_pixmap.h"
@@ -88,7 +88,7 @@ std::vector<KvMarker> markersOf(const SweepPlan& plan, const SweepResult& result
 // The diagram of the sweep's case: no speed of its own to mark.
 CampbellDiagram campbellOf(const SweepPlan& plan) {
     const SweepCurve& curve = plan.curves.front();
-    CampbellDiagram diagram = campbellDiagram(curve.modal, curve.derivedCase);
+    CampbellDiagram diagram = campbellDiagram(curve.modal, curve.model.gearCase());
     diagram.caseSpeedRpm = 0.0;
     return diagram;
 }
@@ -509,25 +509,25 @@ void SweepWindow::replay(int marker) {
     const PointResult point =
         result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
     const SweepCurve& curve = plan->curves[std::size_t(m.curve)];
-    const GearPairCase replayed = replayCase(curve, point, kReplayTurns);
+    const DerivedModel replayed = replayModel(curve, point, kReplayTurns);
 
     CapturingSink sink;
     SolverReport report;
     int status = -1;
-    const bool cancelled = computeWithProgress(
-        this,
-        QStringLiteral("Point %1 tr/min (%2) sur %3 tours…")
-            .arg(point.speedRpm, 0, 'f', 1)
-            .arg(QString::fromUtf8(directionWord(m.direction)))
-            .arg(kReplayTurns),
-        [&](const ProgressFn& progress) {
-            try {
-                status = replayPoint(curve, point, kReplayTurns, plan->settings.method, sink,
-                                     progress, &report);
-            } catch (const std::bad_alloc&) {
-                report.status = SolverStatus::StorageUnavailable;
-            }
-        });
+    const bool cancelled =
+        computeWithProgress(this,
+                            QStringLiteral("Point %1 tr/min (%2) sur %3 tours…")
+                                .arg(point.speedRpm, 0, 'f', 1)
+                                .arg(QString::fromUtf8(directionWord(m.direction)))
+                                .arg(kReplayTurns),
+                            [&](const ProgressFn& progress) {
+                                try {
+                                    status = replayPoint(replayed, point, plan->settings.method,
+                                                         sink, progress, &report);
+                                } catch (const std::bad_alloc&) {
+                                    report.status = SolverStatus::StorageUnavailable;
+                                }
+                            });
     if (cancelled) return;
     if (status < 0 && report.status == SolverStatus::Completed) {
         QMessageBox::warning(this, windowTitle(),

@@ -100,9 +100,9 @@ public slots:
 signals:
     // The sweep is over, finished or cancelled.
     void sweepFinished();
-    // A point run again: the case at its speed and time step, its histories, and a name for the
-    // results window and its exported charts.
-    void pointReplayed(const kinevar::GearPairCase& replayCase,
+    // A point run again: the model at its speed and time step, its histories, and a name for
+    // the results window and its exported charts.
+    void pointReplayed(const kinevar::DerivedModel& replayModel,
                        std::shared_ptr<const kinevar::RunHistories> histories,
                        const QString& runName);
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "model/derive_parameters.h"
 #include "files/atomic_file.h"
+#include "mesh/derived_model.h"
 #include "report/history_files.h"
 #include "report/result_files.h"
 #include "sim/simulation_run.h"
@@ -16,12 +16,9 @@ namespace kinevar {
 namespace {
 
 struct DefaultRun {
-    GearPairCase gearCase;
+    DerivedModel model;
     CapturingSink sink;
-    DefaultRun() {
-        deriveParameters(gearCase);
-        runSimulation(gearCase, sink);
-    }
+    DefaultRun() { runSimulation(model, sink); }
 };
 
 const DefaultRun& defaultRun() {
@@ -37,7 +34,7 @@ std::string scratchBase() {
 void BM_WriteDefaultFiles(benchmark::State& state) {
     const DefaultRun& run = defaultRun();
     const std::string base = scratchBase();
-    for (auto _ : state) saveResultFiles(run.gearCase, run.sink.captured, base);
+    for (auto _ : state) saveResultFiles(run.model, run.sink.captured, base);
 }
 BENCHMARK(BM_WriteDefaultFiles)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "model/derive_parameters.h"
+#include "mesh/derived_model.h"
 #include "report/history_files.h"
 #include "report/summary_report.h"
 #include "sim/simulation_run.h"
@@ -13,8 +13,8 @@ namespace {
 
 class DirectFileSink : public kinevar::ResultSink {
 public:
-    DirectFileSink(const kinevar::GearPairCase& gearCase, std::string base)
-        : case_(gearCase), base_(std::move(base)) {}
+    DirectFileSink(const kinevar::DerivedModel& model, std::string base)
+        : model_(model), base_(std::move(base)) {}
 
     void saveResults(kinevar::RunHistories& histories) override {
         using kinevar::HistoryKind;
@@ -24,22 +24,21 @@ public:
             {HistoryKind::Acceleration, "_acc.txt"}};
         for (const auto& [kind, suffix] : files) {
             std::ofstream out(base_ + suffix, std::ios::binary);
-            kinevar::writeHistoryFile(out, kind, case_, histories);
+            kinevar::writeHistoryFile(out, kind, model_.gearCase(), histories);
         }
         std::ofstream out(base_ + "_sommaire.txt", std::ios::binary);
-        kinevar::writeSummaryReport(out, case_);
+        kinevar::writeSummaryReport(out, model_);
     }
 
 private:
-    const kinevar::GearPairCase& case_;
+    const kinevar::DerivedModel& model_;
     std::string base_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    kinevar::GearPairCase gearCase;
-    kinevar::deriveParameters(gearCase);
-    DirectFileSink sink(gearCase, argc > 1 ? argv[1] : "minimal");
-    return kinevar::runSimulation(gearCase, sink) == 1 ? 0 : 1;
+    const kinevar::DerivedModel model = kinevar::derive(kinevar::GearPairCase{}).model;
+    DirectFileSink sink(model, argc > 1 ? argv[1] : "minimal");
+    return kinevar::runSimulation(model, sink) == 1 ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 
 #include "bench_support.h"
 #include "model/derive_parameters.h"
-#include "sim/periodic_stepper.h"
+#include "sim/phase_stepper.h"
 #include "sim/simulation_run.h"
 #include "sim/static_start.h"
 
@@ -24,9 +24,10 @@ GearPairCase periodicCase() {
 // BM_SolverStep measures the classic run.
 void BM_PeriodicRunStep(benchmark::State& state) {
     const GearPairCase c = periodicCase();
+    const DerivedModel model(c);
     const auto method = static_cast<StepMethod>(state.range(0));
     DiscardingSink sink;
-    for (auto _ : state) benchmark::DoNotOptimize(runSimulation(c, sink, {}, nullptr, method));
+    for (auto _ : state) benchmark::DoNotOptimize(runSimulation(model, sink, {}, nullptr, method));
     state.SetItemsProcessed(state.iterations() * (c.pointsPerTurn * c.turnCount));
     state.SetLabel(method == StepMethod::Dense ? "dense" : "fast");
 }
@@ -39,12 +40,13 @@ BENCHMARK(BM_PeriodicRunStep)
 void BM_PeriodicStep(benchmark::State& state) {
     const GearPairCase c = periodicCase();
     const auto method = static_cast<StepMethod>(state.range(0));
-    PeriodicStepper::State x{}, v{};
-    staticStart(c, c.omega, x, v);
+    const DerivedModel model(c);
+    const StartState start = staticStart(model, c.omega);
     constexpr int kSteps = 10000;
     for (auto _ : state) {
-        PeriodicStepper stepper(c, method, c.timeStep);
-        stepper.start(x, v);
+        PhaseStepper<PeriodicLaw> stepper(model, std::get<PeriodicLaw>(model.law()), method,
+                                          c.timeStep);
+        stepper.start(start.displacement, start.velocity);
         StepValues values;
         for (int s = 0; s < kSteps; ++s) stepper.step(values);
         benchmark::DoNotOptimize(values.force);

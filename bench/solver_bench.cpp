@@ -24,8 +24,9 @@ GearPairCase defaultCase() {
 // Time per solver step, start-up, storage and post-pass included (10,000 steps per run).
 void BM_SolverStep(benchmark::State& state) {
     const GearPairCase c = defaultCase();
+    const DerivedModel model(c);
     DiscardingSink sink;
-    for (auto _ : state) benchmark::DoNotOptimize(runSimulation(c, sink));
+    for (auto _ : state) benchmark::DoNotOptimize(runSimulation(model, sink));
     state.SetItemsProcessed(state.iterations() * (c.pointsPerTurn * c.turnCount));
 }
 BENCHMARK(BM_SolverStep)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "model/derive_parameters.h"
+#include "mesh/derived_model.h"
 #include "sweep/parallel_sweep.h"
 
 namespace kinevar {
@@ -19,11 +19,11 @@ using bench::scratchBase;
 SweepPlan defaultPlan(const SweepSettings& settings) {
     GearPairCase c;
     c.meshModel = MeshModelKind::Periodic;
-    deriveParameters(c);
+    const DerivedModel model = derive(c).model;
     SweepPlan plan;
     plan.settings = settings;
-    plan.baseCase = c;
-    plan.curves.push_back(prepareSweepCurve(c, settings));
+    plan.baseCase = model.gearCase();
+    plan.curves.push_back(prepareSweepCurve(model, settings));
     return plan;
 }
 

@@ -7,9 +7,9 @@
 
 namespace kinevar {
 
-bool reportCaseProblems(std::string_view program, const GearPairCase& derived, bool warnings) {
+bool reportCaseProblems(std::string_view program, const DerivedModel& model, bool warnings) {
     const std::string name(program);
-    const auto problems = validateCase(derived, machineLimits());
+    const auto problems = validateCase(model, machineLimits());
     for (const CaseProblem& problem : problems)
         if (warnings || problem.severity == Severity::Error)
             std::fprintf(stderr, "%s : %s : %s\n", name.c_str(),

@@ -3,13 +3,12 @@
 
 #include <string_view>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 
 namespace kinevar {
 
-// Prints the problems of the derived case, "PROGRAM : erreur : …" and, with `warnings`,
+// Prints the problems of the derived model, "PROGRAM : erreur : …" and, with `warnings`,
 // "PROGRAM : attention : …", then the refusal when there is an error. True when the case may run.
-bool reportCaseProblems(std::string_view program, const GearPairCase& derived,
-                        bool warnings = true);
+bool reportCaseProblems(std::string_view program, const DerivedModel& model, bool warnings = true);
 
 }  // namespace kinevar

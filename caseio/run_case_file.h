@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/gear_pair_case.h"
 #include "files/atomic_file.h"
+#include "model/gear_pair_case.h"
 
 namespace kinevar {
 

@@ -11,8 +11,7 @@
 #include "caseio/case_check.h"
 #include "cli/commands.h"
 #include "cli/run_pipeline.h"
-#include "mesh/mesh_model.h"
-#include "modal/stiffness_levels.h"
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
 #include "model/derived_fields.h"
 #include "sim/step_count.h"
@@ -45,19 +44,20 @@ struct MeshQuantity {
     double value;
 };
 
-std::vector<MeshQuantity> meshQuantities(const GearPairCase& gc) {
-    const MeshModel model = buildMeshModel(gc);
+std::vector<MeshQuantity> meshQuantities(const DerivedModel& model) {
+    const GearPairCase& gc = model.gearCase();
     return {
         {"meanMeshStiffness", "N/m", "raideur d'engrènement moyenne sur une période (k̄)",
-         meshStiffnessLevels(gc).mean},
+         meshStiffnessLevels(model.law()).mean},
         {"freePlay", "m", "jeu libre du modèle périodique, max(0, jeu × cos αw)",
-         model.periodic.freePlay},
+         PeriodicLaw::freePlay(gc)},
         {"meshFrequencyHz", "Hz", "fréquence d'engrènement à la vitesse d'entrée",
          gc.z1 * gc.inputSpeedRpm / 60.0},
     };
 }
 
-void printJson(const GearPairCase& gc) {
+void printJson(const DerivedModel& model) {
+    const GearPairCase& gc = model.gearCase();
     std::string out = "{";
     const auto add = [&out](std::string_view key, const std::string& value) {
         if (out.size() > 1) out += ",";
@@ -66,14 +66,15 @@ void printJson(const GearPairCase& gc) {
     for (const InputField& field : inputFields()) add(field.key, jsonInput(gc, field));
     for (const DerivedField& field : derivedFields())
         add(field.name, jsonNumber(gc.*(field.member)));
-    for (const MeshQuantity& quantity : meshQuantities(gc))
+    for (const MeshQuantity& quantity : meshQuantities(model))
         add(quantity.name, jsonNumber(quantity.value));
     const auto stepCount = stepCountFor(gc.turnCount, gc.omega, gc.timeStep);
     add("stepCount", stepCount ? std::to_string(*stepCount) : "null");
     std::puts((out + "}").c_str());
 }
 
-void printText(const GearPairCase& gc) {
+void printText(const DerivedModel& model) {
+    const GearPairCase& gc = model.gearCase();
     std::puts("Entrées normalisées");
     for (const InputField& field : inputFields())
         std::printf("  %-24s = %-22s %s, %s\n", std::string(field.key).c_str(),
@@ -86,7 +87,7 @@ void printText(const GearPairCase& gc) {
         std::printf("  %-24s = %-28s %s\n", std::string(field.name).c_str(), value.c_str(),
                     std::string(field.meaning).c_str());
     }
-    for (const MeshQuantity& quantity : meshQuantities(gc)) {
+    for (const MeshQuantity& quantity : meshQuantities(model)) {
         const std::string value = shortestText(quantity.value) + " " + std::string(quantity.unit);
         std::printf("  %-24s = %-28s %s\n", std::string(quantity.name).c_str(), value.c_str(),
                     std::string(quantity.meaning).c_str());
@@ -99,14 +100,14 @@ void printText(const GearPairCase& gc) {
 
 // The derived quantities are printed even for a refused case: they show why it was refused.
 int deriveCommand(const CaseSource& source, bool json) {
-    const std::optional<GearPairCase> derived = loadDerivedCase(source);
-    if (!derived) return kExitBadInput;
+    const std::optional<DerivedModel> model = loadDerivedModel(source);
+    if (!model) return kExitBadInput;
     if (json)
-        printJson(*derived);
+        printJson(*model);
     else
-        printText(*derived);
+        printText(*model);
     std::fflush(stdout);
-    return reportCaseProblems(kProgram, *derived) ? kExitOk : kExitBadInput;
+    return reportCaseProblems(kProgram, *model) ? kExitOk : kExitBadInput;
 }
 
 struct DeriveOptions {

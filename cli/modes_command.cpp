@@ -25,10 +25,10 @@ struct ModesOptions {
 
 int modesCommand(const ModesOptions& options) {
     const CheckedCase checked = checkedCase(options.source);
-    if (!checked.derived) return checked.exitCode;
-    const GearPairCase& gearCase = *checked.derived;
+    if (!checked.model) return checked.exitCode;
+    const GearPairCase& gearCase = checked.model->gearCase();
 
-    const ModalAnalysis analysis = analyseModes(gearCase);
+    const ModalAnalysis analysis = analyseModes(*checked.model);
     if (!analysis.solved()) {
         std::fputs(
             "kinevar-cli : erreur : les valeurs propres du modèle n'ont pas pu être "

@@ -88,8 +88,8 @@ int plotCommand(const PlotOptions& options) {
     }
     // The case is checked as for a run: a case that gives no meaningful model draws nothing.
     const CheckedCase checked = checkedCase(source);
-    if (!checked.derived) return checked.exitCode;
-    return forwardToPlotter({options.base, outputDir, options.format, &*checked.derived});
+    if (!checked.model) return checked.exitCode;
+    return forwardToPlotter({options.base, outputDir, options.format, &checked.model->gearCase()});
 }
 
 }  // namespace

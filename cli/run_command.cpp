@@ -23,9 +23,9 @@ struct RunOptions {
 
 int runCommand(const RunOptions& options) {
     const CheckedCase checked = checkedCase(options.source);
-    if (!checked.derived) return checked.exitCode;
-    const GearPairCase& derived = *checked.derived;
-    if (options.fast && derived.meshModel != MeshModelKind::Periodic) {
+    if (!checked.model) return checked.exitCode;
+    const DerivedModel& model = *checked.model;
+    if (options.fast && !isPhaseBased(model.meshModel())) {
         std::fprintf(stderr,
                      "%s : erreur : --fast : le pas rapide ne s'applique qu'au modèle "
                      "d'engrènement périodique, et ce cas a meshModel = classic, dont les "
@@ -37,11 +37,9 @@ int runCommand(const RunOptions& options) {
     const RunFiles files{options.base, options.plot};
     RunFolders folders;
     if (const int code = folders.create(files); code != kExitOk) return code;
-    const ComputedRun run =
-        computeRun(derived, options.fast ? StepMethod::Fast : StepMethod::Dense);
+    const ComputedRun run = computeRun(model, options.fast ? StepMethod::Fast : StepMethod::Dense);
     if (!run.histories) return run.exitCode;
-    if (const int code = writeRunFiles(derived, *run.histories, files); code != kExitOk)
-        return code;
+    if (const int code = writeRunFiles(model, *run.histories, files); code != kExitOk) return code;
     folders.keep();
     if (!options.plot) return kExitOk;
 
@@ -49,7 +47,7 @@ int runCommand(const RunOptions& options) {
     // the same histories.
     const auto folder = std::filesystem::path(options.base).parent_path();
     return forwardToPlotter({options.base, folder.empty() ? "." : folder.string(),
-                             options.plotFormat, &derived, false, &*run.histories});
+                             options.plotFormat, &model.gearCase(), false, &*run.histories});
 }
 
 }  // namespace

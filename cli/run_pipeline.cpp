@@ -12,8 +12,6 @@
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
-#include "model/derive_parameters.h"
-#include "model/input_changes.h"
 #include "files/atomic_file.h"
 #include "report/figure_table.h"
 #include "report/key_figures.h"
@@ -33,21 +31,21 @@ std::string figuresFileName(const std::string& base) {
 
 // The same figures as the results window shows for this run, from the histories in memory;
 // written under a temporary name, to be published with the result files.
-std::unique_ptr<AtomicFile> finishedFigures(const GearPairCase& derived,
+std::unique_ptr<AtomicFile> finishedFigures(const DerivedModel& model,
                                             const RunHistories& histories,
                                             const std::string& path) {
-    const RunResults results = resultsFromRun(derived, histories);
+    const RunResults results = resultsFromRun(model, histories);
     const std::string text =
-        figureTableText(figureTable(results, computeKeyFigures(results, &derived), true));
+        figureTableText(figureTable(results, computeKeyFigures(results, &model), true));
     auto file = std::make_unique<AtomicFile>(path);
     file->stream().write(text.data(), std::streamsize(text.size()));
     file->finish();
     return file;
 }
 
-void printSummary(const GearPairCase& derived, const RunFiles& files) {
+void printSummary(const DerivedModel& model, const RunFiles& files) {
     std::ostringstream report;
-    writeSummaryReport(report, derived);
+    writeSummaryReport(report, model);
     std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
     std::puts("Fichiers écrits :");
     for (const std::string& name : resultFileNames(files.base)) std::printf("  %s\n", name.c_str());
@@ -57,7 +55,7 @@ void printSummary(const GearPairCase& derived, const RunFiles& files) {
 
 }  // namespace
 
-std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
+std::optional<DerivedModel> loadDerivedModel(const CaseSource& source) {
     GearPairCase entered;
     try {
         entered = caseFromSource(source);
@@ -67,36 +65,35 @@ std::optional<GearPairCase> loadDerivedCase(const CaseSource& source) {
     }
     for (const std::string& warning : unreadSettingWarnings(source, entered.meshModel))
         std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
-    GearPairCase gearCase = entered;
-    deriveParameters(gearCase);
-    // The derivation normalises some inputs in place: say which, before any warning.
-    for (const InputChange& change : inputChanges(entered, gearCase))
+    Derivation derivation = derive(entered);
+    // The derivation normalises some inputs: say which, before any warning.
+    for (const InputChange& change : derivation.changes)
         std::fprintf(stderr, "%s : note : %s\n", kProgram, change.message.c_str());
-    return gearCase;
+    return std::move(derivation.model);
 }
 
 CheckedCase checkedCase(const CaseSource& source) {
-    std::optional<GearPairCase> derived = loadDerivedCase(source);
-    if (!derived || !reportCaseProblems(kProgram, *derived)) return {std::nullopt, kExitBadInput};
-    return {std::move(derived), kExitOk};
+    std::optional<DerivedModel> model = loadDerivedModel(source);
+    if (!model || !reportCaseProblems(kProgram, *model)) return {std::nullopt, kExitBadInput};
+    return {std::move(model), kExitOk};
 }
 
-ComputedRun computeRun(const GearPairCase& derived, StepMethod method) {
+ComputedRun computeRun(const DerivedModel& model, StepMethod method) {
     CapturingSink sink;
     SolverReport report;
     int result;
     {
         ProgressBar bar;
         result = runSimulation(
-            derived, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
+            model, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
             method);
     }
     if (result != 1) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
-                     solverFailureMessage(report, &derived).c_str());
+                     solverFailureMessage(report, &model).c_str());
         return {std::nullopt, kExitFailure};
     }
-    if (const std::string warning = backFlankWarning(report, derived); !warning.empty())
+    if (const std::string warning = backFlankWarning(report, model.gearCase()); !warning.empty())
         std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
     return {std::move(sink.captured), kExitOk};
 }
@@ -127,22 +124,21 @@ RunFolders::~RunFolders() {
         if (std::filesystem::is_empty(*it, ignored)) std::filesystem::remove(*it, ignored);
 }
 
-int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
-                  const RunFiles& files) {
+int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files) {
     try {
         // The case and the figures are finished first and published with the result files.
-        const std::unique_ptr<AtomicFile> caseFile = finishedRunCaseFile(derived, files.base);
+        const std::unique_ptr<AtomicFile> caseFile =
+            finishedRunCaseFile(model.gearCase(), files.base);
         std::unique_ptr<AtomicFile> figures;
-        if (files.figures)
-            figures = finishedFigures(derived, histories, figuresFileName(files.base));
+        if (files.figures) figures = finishedFigures(model, histories, figuresFileName(files.base));
         AtomicFile* const alongside[] = {caseFile.get(), figures.get()};
-        saveResultFiles(derived, histories, files.base, std::span(alongside, figures ? 2 : 1));
+        saveResultFiles(model, histories, files.base, std::span(alongside, figures ? 2 : 1));
     } catch (const FileWriteError& error) {
         std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
                      error.diskState().c_str());
         return kExitFailure;
     }
-    printSummary(derived, files);
+    printSummary(model, files);
     return kExitOk;
 }
 

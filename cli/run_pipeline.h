@@ -12,19 +12,20 @@
 #include <vector>
 
 #include "caseio/case_source.h"
-#include "model/gear_pair_case.h"
-#include "sim/periodic_stepper.h"
+#include "mesh/derived_model.h"
 #include "sim/run_histories.h"
+#include "sim/step_values.h"
 
 namespace kinevar {
 
-// Case and derivation: the derived case, or nothing after printing why the input was refused.
-std::optional<GearPairCase> loadDerivedCase(const CaseSource& source);
+// Case and derivation: the derived model, or nothing after printing why the input was refused.
+// The inputs the derivation changed are noted on standard error.
+std::optional<DerivedModel> loadDerivedModel(const CaseSource& source);
 
-// Case, derivation and checks (warnings and refusals printed): the case ready to run, or the
+// Case, derivation and checks (warnings and refusals printed): the model ready to run, or the
 // exit code of its refusal.
 struct CheckedCase {
-    std::optional<GearPairCase> derived;
+    std::optional<DerivedModel> model;
     int exitCode = 0;
 };
 CheckedCase checkedCase(const CaseSource& source);
@@ -35,7 +36,7 @@ struct ComputedRun {
     std::optional<RunHistories> histories;
     int exitCode = 0;
 };
-ComputedRun computeRun(const GearPairCase& derived, StepMethod method = StepMethod::Dense);
+ComputedRun computeRun(const DerivedModel& model, StepMethod method = StepMethod::Dense);
 
 // Where the files of a run go: BASE_dep.txt, _vit.txt, _acc.txt and _sommaire.txt, and with
 // `figures` BASE_chiffres.txt, the key figures computed from the run in memory.
@@ -64,7 +65,6 @@ private:
 
 // Writes the files of a completed run, each complete or not at all, then prints the summary and
 // the files written. Returns the exit code.
-int writeRunFiles(const GearPairCase& derived, const RunHistories& histories,
-                  const RunFiles& files);
+int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files);
 
 }  // namespace kinevar

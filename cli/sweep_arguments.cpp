@@ -15,9 +15,8 @@
 #include "check/case_validation.h"
 #include "cli/case_options.h"
 #include "cmdline/option_checks.h"
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
-#include "model/derive_parameters.h"
-#include "model/input_changes.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -207,15 +206,14 @@ SweepSettings settingsOf(const std::map<std::string, RawSetting>& raw,
 // Derives and checks one case; refusals name `origin` (the --vary value) when given. Says what the
 // derivation changed, as `run` does, unless it was `said` already (the base case's changes, which
 // every curve of a family shares).
-GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
+DerivedModel derivedForSweep(const GearPairCase& gearCase, const std::string& origin,
                              std::set<std::string>& said, const MessageSink& messages) {
-    const GearPairCase entered = gearCase;
-    deriveParameters(gearCase);
-    for (const InputChange& change : inputChanges(entered, gearCase))
+    Derivation derivation = derive(gearCase);
+    for (const InputChange& change : derivation.changes)
         if (said.insert(change.message).second)
             messages.note("note : " + (origin.empty() ? "" : origin + " : ") + change.message);
     std::string refused;
-    for (const CaseProblem& problem : sweepCaseProblems(gearCase)) {
+    for (const CaseProblem& problem : sweepCaseProblems(derivation.model)) {
         const std::string text =
             origin.empty() ? problem.message : origin + " : " + problem.message;
         if (problem.severity == Severity::Warning)
@@ -224,7 +222,7 @@ GearPairCase derivedForSweep(GearPairCase gearCase, const std::string& origin,
             refused = text;
     }
     if (!refused.empty()) throw Refusal{refused};
-    return gearCase;
+    return std::move(derivation.model);
 }
 
 // A setting as messages name it, marked as the default when it was not given.
@@ -245,7 +243,7 @@ void checkWindowLength(const SweepPlan& plan, const std::map<std::string, RawSet
     const SweepSettings& s = plan.settings;
     const std::string from = named(raw, "from", shortestText(s.fromRpm));
     for (const SweepCurve& curve : plan.curves) {
-        const double teeth = std::round(curve.derivedCase.z1);
+        const double teeth = std::round(curve.model.gearCase().z1);
         const double meshHz = s.fromRpm * teeth / 60.0;
         const double forMode = std::ceil(25.0 * curve.highestFrequency / meshHz);
         const double perMesh = std::max(double(s.stepsPerMesh), forMode);
@@ -320,9 +318,10 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
 
     checkPointCount(plan.settings, vary ? vary->values.size() : 1, raw);
     std::set<std::string> said;
-    plan.baseCase = derivedForSweep(base, {}, said, messages);
+    const DerivedModel baseModel = derivedForSweep(base, {}, said, messages);
+    plan.baseCase = baseModel.gearCase();
     if (!vary) {
-        plan.curves.push_back(prepareSweepCurve(plan.baseCase, plan.settings));
+        plan.curves.push_back(prepareSweepCurve(baseModel, plan.settings));
     } else {
         plan.varyKey = vary->key;
         const InputField& field = *findInputField(vary->key);
@@ -335,10 +334,10 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
             } catch (const CaseInputError& error) {
                 throw Refusal{origin + " : " + error.what()};
             }
-            const GearPairCase derived = derivedForSweep(gearCase, origin, said, messages);
+            const DerivedModel derived = derivedForSweep(gearCase, origin, said, messages);
             // Two values that make the same case ("100" and "100.0", "-100" and "100" made
             // positive) would draw one curve twice under two names.
-            const std::string runs = inputValueText(derived, field);
+            const std::string runs = inputValueText(derived.gearCase(), field);
             if (const auto [it, added] = valueByCase.emplace(runs, value); !added)
                 throw Refusal{shown(raw.at("vary")) + " : les valeurs « " + shownText(it->second) +
                               " » et « " + shownText(value) + " » donnent le même cas (" +

@@ -83,8 +83,9 @@ std::optional<std::string> nothingComputed(const SweepPlan& plan, const SweepRes
     if (!first) return std::nullopt;
     // The sweep sets its own time step, always within the stability limit: only the inputs'
     // scales are worth a look (a step of 0 keeps the advice off the points per turn).
-    GearPairCase scaled = plan.curves[firstCurve].derivedCase;
-    scaled.timeStep = 0.0;
+    const GearPairCase& c = plan.curves[firstCurve].model.gearCase();
+    const DerivedModel scaled =
+        plan.curves[firstCurve].model.runAt(c.inputSpeedRpm, 0.0, c.turnCount, c.pointsPerTurn);
     return "aucun point du balayage n'a pu être calculé (le premier, " +
            fixedText(first->speedRpm, 1) + " tr/min : " + failureText(*first) + "). " +
            divergenceAdvice(scaled) + " Aucun fichier n'a été écrit.";

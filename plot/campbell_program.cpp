@@ -6,11 +6,11 @@
 
 #include "caseio/case_check.h"
 #include "caseio/case_input.h"
+#include "files/atomic_file.h"
+#include "mesh/derived_model.h"
 #include "modal/modal_analysis.h"
-#include "model/derive_parameters.h"
 #include "plot/campbell_file.h"
 #include "plot/plot_program.h"
-#include "files/atomic_file.h"
 
 namespace kinevar {
 
@@ -25,9 +25,9 @@ int drawCampbellDiagram(const std::string& base, const std::string& format,
         reportError(problem.what());
         return kExitBadInput;
     }
-    deriveParameters(gearCase);
-    if (!reportCaseProblems(kProgram, gearCase, false)) return kExitBadInput;
-    const ModalAnalysis analysis = analyseModes(gearCase);
+    const DerivedModel model = derive(gearCase).model;
+    if (!reportCaseProblems(kProgram, model, false)) return kExitBadInput;
+    const ModalAnalysis analysis = analyseModes(model);
     if (!analysis.solved()) {
         reportError("les valeurs propres du modèle n'ont pas pu être calculées.");
         return kExitFailure;
@@ -41,7 +41,7 @@ int drawCampbellDiagram(const std::string& base, const std::string& format,
     const QString path =
         QString::fromStdString(base) + QStringLiteral("_campbell.") + imageSuffix(*imageFormat);
     try {
-        writeCampbellChart(campbellDiagram(analysis, gearCase), path, *imageFormat);
+        writeCampbellChart(campbellDiagram(analysis, model.gearCase()), path, *imageFormat);
     } catch (const FileWriteError& failure) {
         reportError(failure.what());
         return kExitFailure;

@@ -11,7 +11,7 @@ namespace {
 
 void writeFigures(const RunPlot& run, const std::string& path) {
     const std::string text =
-        figureTableText(figureTable(*run.results, run.figures, run.derivedCase.has_value()));
+        figureTableText(figureTable(*run.results, run.figures, run.model.has_value()));
     writeWholeFile(
         path, [&text](std::ostream& out) { out.write(text.data(), std::streamsize(text.size())); });
 }

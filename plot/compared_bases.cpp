@@ -8,7 +8,7 @@
 #include "caseio/case_input.h"
 #include "caseio/case_source.h"
 #include "caseio/run_case_file.h"
-#include "model/derive_parameters.h"
+#include "mesh/derived_model.h"
 #include "plot/compared_sweep_file.h"
 #include "plot/kv_chart_file.h"
 #include "plot/palette.h"
@@ -87,17 +87,17 @@ LoadedRun loadRun(const std::string& base) {
     }
     LoadedRun run;
     run.values = caseInputValues(gearCase);
-    deriveParameters(gearCase);
+    DerivedModel model = derive(gearCase).model;
     RunResults results;
     try {
         results = readResultFiles(base);
     } catch (const ResultFileError& problem) {
         throw CompareError(problem.what());
     }
-    if (gearCase.z1 != results.pinionTeeth || gearCase.z2 != results.wheelTeeth)
+    if (model.gearCase().z1 != results.pinionTeeth || model.gearCase().z2 != results.wheelTeeth)
         throw CompareError(quoted(casePath) + " n'est pas le cas des fichiers de " + quoted(base) +
                            " : leurs nombres de dents diffèrent.");
-    run.plot = makeRunPlot(std::move(results), gearCase);
+    run.plot = makeRunPlot(std::move(results), std::move(model));
     return run;
 }
 

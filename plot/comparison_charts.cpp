@@ -100,7 +100,7 @@ ChartPage* deflectionPage(const ComparedBases& c, const TimeScale& time) {
     chart->setSubtitle(subtitleOf(c));
     for (std::size_t i = 0; i < c.runs.size(); ++i) {
         const RunPlot& run = c.runs[i];
-        const auto radii = meshBaseRadii(*run.results, &*run.derivedCase);
+        const auto radii = meshBaseRadii(*run.results, run.model ? &*run.model : nullptr);
         if (!radii) continue;
         chart->addCurve(c.legends[i], scaled(run.results->displacement.time, time.factor),
                         scaled(meshDeflection(*run.results, *radii), 1e6),

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "plot/recent_folder.h"
 #include "files/atomic_file.h"
+#include "plot/recent_folder.h"
 
 namespace kinevar {
 

@@ -60,7 +60,7 @@ void FiguresPanel::showRun(const RunPlot& run) {
         delete item;
     }
     for (const FigureSection& section :
-         figureTable(*run.results, run.figures, run.derivedCase.has_value())) {
+         figureTable(*run.results, run.figures, run.model.has_value())) {
         QWidget* box = sectionBox(section);
         layout_->addWidget(box);
         // Shown now: in a panel already on screen, Qt would show it only on the next turn of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/mesh_law.h"
 #include "plot/axis_scale.h"
 #include "plot/palette.h"
 
@@ -86,7 +87,7 @@ QString windowText(const SteadyFigures& s) {
 QString forceSubtitle(const KeyFigures& f) {
     const SteadyFigures& s = *f.steady;
     const double mean = s.forceSpectrum.harmonic(0);
-    if (f.periodicMesh)
+    if (isPhaseBased(f.meshModel))
         return QStringLiteral("Régime établi : %1 ; moyenne (ordre 0, hors graphique) %2 N")
             .arg(windowText(s), QString::number(mean, 'f', 1));
     // The classic model's stiffness is constant once the first pitch has passed: its steady

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mesh/mesh_model.h"
+#include "mesh/mesh_law.h"
+#include "model/units.h"
 #include "plot/axis_scale.h"
 #include "plot/palette.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kSamples = 3001;  // 0.005 degree apart for a 35-tooth pinion: edges look upright
 
-const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+const double kDegreesPerRadian = 180.0 / kPi;
 
 QString superscript(int exponent) {
     static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
@@ -29,33 +30,27 @@ Range fromZero(double highest) {
     return range;
 }
 
-// What both angle charts share: the model, its rotation axis and the stiffness unit.
+// What both angle charts share: the law's chart data, the rotation axis and the stiffness unit.
 struct AngleScale {
-    const GearPairCase& c;
-    MeshModel model;
-    bool periodic;
+    const DerivedModel& model;
+    MeshLawChart data;
     QString xTitle;
     double end;      // [°]
     int exponent;    // stiffness in 10^exponent N/m
     Samples angles;  // [°]
     double scale() const { return std::pow(10.0, -exponent); }
-    double pitch() const { return c.pitchAngle * kDegreesPerRadian; }
-    // The first change from two pairs to one, where the pair ahead leaves (c - p), when the
-    // contact ratio lies between 1 and 2.
-    std::optional<double> pairLeaves() const {
-        const double at = (c.contactAngle - c.pitchAngle) * kDegreesPerRadian;
-        return at > 0.0 && at < pitch() ? std::optional(at) : std::nullopt;
-    }
 };
 
-AngleScale angleScale(const GearPairCase& c) {
-    AngleScale s{c, buildMeshModel(c), c.meshModel == MeshModelKind::Periodic, {}, 0.0, 0, {}};
-    s.xTitle = s.periodic ? QStringLiteral("Rotation du pignon [°] (phase φ = θ1 modulo le pas p)")
-                          : QStringLiteral("Angle d'engrènement (rotation du pignon) [°]");
-    s.end = (s.periodic ? 2.0 : 1.5) * s.pitch();
+AngleScale angleScale(const DerivedModel& model) {
+    const GearPairCase& c = model.gearCase();
+    AngleScale s{model, meshLawChart(model.law(), model.staticForce(), kSamples), {}, 0.0, 0, {}};
+    s.xTitle = s.data.phaseBased
+                   ? QStringLiteral("Rotation du pignon [°] (phase φ = θ1 modulo le pas p)")
+                   : QStringLiteral("Angle d'engrènement (rotation du pignon) [°]");
+    s.end = s.data.rotationEnd * kDegreesPerRadian;
     s.exponent = c.kMax > 0.0 ? int(std::floor(std::log10(c.kMax))) : 0;
     auto angles = std::make_shared<std::vector<double>>();
-    for (int i = 0; i < kSamples; ++i) angles->push_back(s.end * i / (kSamples - 1));
+    for (double rotation : s.data.rotation) angles->push_back(rotation * kDegreesPerRadian);
     s.angles = angles;
     return s;
 }
@@ -65,51 +60,61 @@ QString stiffnessText(double value, const AngleScale& s) {
     return QString::number(value * s.scale(), 'f', 3);
 }
 
-// Where the classic model's contact starts and ends, or where the periodic model changes from
-// two pairs to one and back.
+// Where the contact changes, as the law marks it; a mark repeated is named once.
 void addContactMarkers(CurveChart* chart, const AngleScale& s, bool inLegend) {
     const LineStyle leaves{palette::secondReference, Qt::DashLine, 1.2};
     const LineStyle enters{palette::reference, Qt::DashLine, 1.2};
-    if (!s.periodic) {
-        chart->addMarker(QStringLiteral("Point primitif (fin de l'approche)"),
-                         s.c.approachAngle * kDegreesPerRadian, leaves, inLegend);
-        chart->addMarker(QStringLiteral("Fin de contact de la paire"),
-                         s.c.contactAngle * kDegreesPerRadian, enters, inLegend);
-        return;
+    bool named[4] = {false, false, false, false};
+    for (const ChartMark& mark : s.data.marks) {
+        QString name;
+        switch (mark.mark) {
+            case ContactMark::PairEnters:
+                name = QStringLiteral("φ = 0 : une paire entre");
+                break;
+            case ContactMark::PairLeaves:
+                name = QStringLiteral("φ = c − p : une paire sort");
+                break;
+            case ContactMark::PitchPoint:
+                name = QStringLiteral("Point primitif (fin de l'approche)");
+                break;
+            case ContactMark::ContactEnds:
+                name = QStringLiteral("Fin de contact de la paire");
+                break;
+        }
+        bool& seen = named[int(mark.mark)];
+        const bool entering =
+            mark.mark == ContactMark::PairEnters || mark.mark == ContactMark::ContactEnds;
+        chart->addMarker(seen ? QString() : name, mark.angle * kDegreesPerRadian,
+                         entering ? enters : leaves, inLegend && !seen);
+        seen = true;
     }
-    if (const auto at = s.pairLeaves()) {
-        chart->addMarker(QStringLiteral("φ = c − p : une paire sort"), *at, leaves, inLegend);
-        chart->addMarker(QString(), *at + s.pitch(), leaves, false);
-    }
-    chart->addMarker(QStringLiteral("φ = 0 : une paire entre"), s.pitch(), enters, inLegend);
 }
 
 CurveChart* stiffnessChart(const AngleScale& s) {
     auto* chart = new CurveChart(QStringLiteral("Rigidité d'engrènement"), s.xTitle,
                                  QStringLiteral("k [10%1 N/m]").arg(superscript(s.exponent)));
-    chart->setSubtitle(QString::fromStdString(describeMeshModel(s.model)));
+    chart->setSubtitle(QString::fromStdString(describeMeshLaw(s.model.law())));
     auto stiffness = std::make_shared<std::vector<double>>();
-    for (double degrees : *s.angles)
-        stiffness->push_back(workingStiffness(s.model, degrees / kDegreesPerRadian) * s.scale());
+    for (double k : s.data.stiffness) stiffness->push_back(k * s.scale());
     chart->addCurve(QStringLiteral("k(φ), flancs actifs"), s.angles, stiffness,
                     {palette::pinion, Qt::SolidLine, 2.0});
-    if (s.periodic) {
-        const double mean = meanStiffness(s.model);
-        chart->addLevel(QStringLiteral("k̄ = %1").arg(stiffnessText(mean, s)), mean * s.scale(),
-                        {palette::reference, Qt::DashLine, 1.5});
-        const double single = singleContactStiffness(s.model);
-        chart->addLevel(QStringLiteral("ρ·kMax = %1").arg(stiffnessText(single, s)),
-                        single * s.scale(), {palette::motor, Qt::DotLine, 1.2});
-        chart->addLevel(QStringLiteral("kMax = %1").arg(stiffnessText(peakStiffness(s.model), s)),
-                        peakStiffness(s.model) * s.scale(), {palette::load, Qt::DotLine, 1.2});
+    const LineStyle levelStyles[3] = {{palette::reference, Qt::DashLine, 1.5},
+                                      {palette::motor, Qt::DotLine, 1.2},
+                                      {palette::load, Qt::DotLine, 1.2}};
+    for (std::size_t i = 0; i < s.data.levels.size(); ++i) {
+        const ChartLevel& level = s.data.levels[i];
+        chart->addLevel(QStringLiteral("%1 = %2").arg(QString::fromStdString(level.name),
+                                                      stiffnessText(level.value, s)),
+                        level.value * s.scale(), levelStyles[std::min<std::size_t>(i, 2)]);
     }
     addContactMarkers(chart, s, true);
-    chart->setFullYRange(fromZero(std::fmax(1.15 * peakStiffness(s.model) * s.scale(), 1e-9)));
+    const double peak = meshStiffnessLevels(s.model.law()).max;
+    chart->setFullYRange(fromZero(std::fmax(1.15 * peak * s.scale(), 1e-9)));
     return chart;
 }
 
 CurveChart* frictionChart(const AngleScale& s) {
-    const GearPairCase& c = s.c;
+    const GearPairCase& c = s.model.gearCase();
     auto* chart = new CurveChart(QStringLiteral("Coefficients de frottement des paires en contact"),
                                  s.xTitle, QStringLiteral("μ [–]"));
     chart->setSubtitle(QStringLiteral(
@@ -125,16 +130,15 @@ CurveChart* frictionChart(const AngleScale& s) {
     for (int pair = 0; pair < 3; ++pair) {
         auto x = std::make_shared<std::vector<double>>();
         auto y = std::make_shared<std::vector<double>>();
-        for (double degrees : *s.angles) {
-            // The periodic model takes the friction at the phase, one mesh period after another.
-            const double rotation = degrees / kDegreesPerRadian;
-            const double meshAngle = s.periodic ? meshPhase(s.model.periodic, rotation) : rotation;
+        for (std::size_t i = 0; i < s.data.rotation.size(); ++i) {
+            // The friction at the angle the law reads: a phase-based law's repeats every period.
+            const double meshAngle = s.data.meshAngle[i];
             const double ownAngle = meshAngle + (pair - 1) * c.pitchAngle;
             if (ownAngle < 0.0 || ownAngle > c.contactAngle) continue;  // pair out of contact
             double friction[3];
             c.frictionAtMesh(meshAngle, friction);
             if (!std::isfinite(friction[pair])) continue;
-            x->push_back(degrees);
+            x->push_back((*s.angles)[i]);
             y->push_back(friction[pair]);
             highest = std::fmax(highest, friction[pair]);
         }
@@ -146,39 +150,31 @@ CurveChart* frictionChart(const AngleScale& s) {
 }
 
 // f(δ) from well inside the back flanks to a few static deflections on the working flanks.
-CurveChart* clearanceChart(const GearPairCase& c, const MeshModel& model) {
-    const bool periodic = model.kind == MeshModelKind::Periodic;
-    // Where the back flanks start: the free play g (periodic) or 2 x backlash (classic).
-    const double play = periodic ? model.periodic.freePlay : 2.0 * model.backlash;
-    const double baseRadius = c.r1 * std::cos(c.alpha);
-    const double staticDeflection =
-        baseRadius > 0.0 && c.kMax > 0.0 ? c.motorTorqueSi / baseRadius / c.kMax : 0.0;
-    double reach = std::fmax(0.5 * std::fabs(play), 3.0 * std::fabs(staticDeflection));
-    if (!(reach > 0.0) || !std::isfinite(reach)) reach = 1e-5;
-    const double from = -std::fmax(play, 0.0) - reach, to = reach;
-
+CurveChart* clearanceChart(const AngleScale& s) {
+    const bool phaseBased = s.data.phaseBased;
+    const double play = s.data.backFlankStart;
     auto* chart = new CurveChart(
         QStringLiteral("Fonction de jeu f(δ) : force d'engrènement k·f(δ)"),
         QStringLiteral("Déflexion d'engrènement δ [µm]"), QStringLiteral("f(δ) [µm]"));
     chart->setSubtitle(
-        periodic ? QStringLiteral("Flancs actifs pour δ ≥ 0, libres dans le jeu −g ≤ δ < 0, "
-                                  "flancs arrière au-delà avec la force k·(δ + g) : une force "
-                                  "qui rappelle toujours")
-                 : QStringLiteral("Libre dans le jeu, puis raideur −kMax sur les flancs arrière : "
-                                  "f = −δ, la force y écarte encore les dentures (divergence)"));
+        phaseBased ? QStringLiteral("Flancs actifs pour δ ≥ 0, libres dans le jeu −g ≤ δ < 0, "
+                                    "flancs arrière au-delà avec la force k·(δ + g) : une force "
+                                    "qui rappelle toujours")
+                   : QStringLiteral("Libre dans le jeu, puis raideur −kMax sur les flancs "
+                                    "arrière : f = −δ, la force y écarte encore les dentures "
+                                    "(divergence)"));
     auto x = std::make_shared<std::vector<double>>();
     auto y = std::make_shared<std::vector<double>>();
-    for (int i = 0; i < kSamples; ++i) {
-        const double deflection = from + (to - from) * i / (kSamples - 1);
-        x->push_back(deflection * 1e6);
-        y->push_back(clearanceFunction(model, deflection) * 1e6);
+    for (std::size_t i = 0; i < s.data.deflection.size(); ++i) {
+        x->push_back(s.data.deflection[i] * 1e6);
+        y->push_back(s.data.clearance[i] * 1e6);
     }
     chart->addCurve(QStringLiteral("f(δ)"), x, y, {palette::pinion, Qt::SolidLine, 2.0});
     chart->addMarker(QStringLiteral("δ = 0 : perte de contact"), 0.0,
                      {palette::secondReference, Qt::DashLine, 1.2});
     if (play > 0.0)
         chart->addMarker(QStringLiteral("δ = %1 = −%2 µm : flancs arrière")
-                             .arg(periodic ? QStringLiteral("−g") : QStringLiteral("−2 × jeu"),
+                             .arg(phaseBased ? QStringLiteral("−g") : QStringLiteral("−2 × jeu"),
                                   QString::number(play * 1e6, 'f', 1)),
                          -play * 1e6, {palette::reference, Qt::DashLine, 1.2});
     chart->setFullXRange({x->front(), x->back()});
@@ -187,14 +183,14 @@ CurveChart* clearanceChart(const GearPairCase& c, const MeshModel& model) {
 
 }  // namespace
 
-std::vector<CurveChart*> meshModelCharts(const GearPairCase& c) {
-    const AngleScale scale = angleScale(c);
+std::vector<CurveChart*> meshModelCharts(const DerivedModel& model) {
+    const AngleScale scale = angleScale(model);
     std::vector<CurveChart*> charts = {stiffnessChart(scale), frictionChart(scale)};
     for (CurveChart* chart : charts) {
         chart->setFullXRange({0.0, scale.end});
         chart->finish();
     }
-    charts.push_back(clearanceChart(c, scale.model));
+    charts.push_back(clearanceChart(scale));
     charts.back()->finish();
     return charts;
 }

@@ -31,7 +31,6 @@
 #include "cmdline/option_checks.h"
 #include "cmdline/standard_output.h"
 #include "files/atomic_file.h"
-#include "model/derive_parameters.h"
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
 #include "plot/compare_program.h"
@@ -58,12 +57,10 @@ struct Options {
     std::vector<std::string> compare;  // the bases after --compare
 };
 
-// The derived case of the run from its settings, or nothing when none were given.
-std::optional<kinevar::GearPairCase> caseFromSettings(const std::vector<std::string>& settings) {
+// The derived model of the run from its settings, or nothing when none were given.
+std::optional<kinevar::DerivedModel> modelFromSettings(const std::vector<std::string>& settings) {
     if (settings.empty()) return std::nullopt;
-    kinevar::GearPairCase gearCase = kinevar::caseFromSource({"", settings});
-    kinevar::deriveParameters(gearCase);
-    return gearCase;
+    return kinevar::derive(kinevar::caseFromSource({"", settings})).model;
 }
 
 // Two harmless Qt warnings would only alarm the user: no XDG_RUNTIME_DIR on a machine without a
@@ -95,20 +92,20 @@ kinevar::RunHistories readHistories(const std::string& source, const kinevar::Ge
 
 int plot(const Options& options, int argc, char** argv) {
     using namespace kinevar;
-    std::optional<GearPairCase> gearCase;
+    std::optional<DerivedModel> model;
     RunResults results;
     try {
-        gearCase = caseFromSettings(options.settings);
+        model = modelFromSettings(options.settings);
         // Refusals only: the warnings were the run's to give.
-        if (gearCase && !reportCaseProblems(kProgram, *gearCase, false)) return kExitBadInput;
+        if (model && !reportCaseProblems(kProgram, *model, false)) return kExitBadInput;
         if (!options.histories.empty()) {
-            if (!gearCase) {
+            if (!model) {
                 reportError(
                     "« --histories » : les historiques d'un calcul se lisent avec son cas "
                     "(--set nom=valeur...).");
                 return kExitBadInput;
             }
-            results = resultsFromRun(*gearCase, readHistories(options.histories, *gearCase));
+            results = resultsFromRun(*model, readHistories(options.histories, model->gearCase()));
         } else {
             results = readResultFiles(options.base);
         }
@@ -125,8 +122,9 @@ int plot(const Options& options, int argc, char** argv) {
         reportError(problem.what());
         return kExitBadInput;
     }
-    if (gearCase && (gearCase->z1 != results.pinionTeeth || gearCase->z2 != results.wheelTeeth)) {
-        reportError("le cas donné (" + teethText(gearCase->z1, gearCase->z2) +
+    if (model && (model->gearCase().z1 != results.pinionTeeth ||
+                  model->gearCase().z2 != results.wheelTeeth)) {
+        reportError("le cas donné (" + teethText(model->gearCase().z1, model->gearCase().z2) +
                     ") n'est pas celui des fichiers (" +
                     teethText(results.pinionTeeth, results.wheelTeeth) + ").");
         return kExitBadInput;
@@ -138,7 +136,7 @@ int plot(const Options& options, int argc, char** argv) {
 
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication application(argc, argv);
-    const RunPlot run = makeRunPlot(std::move(results), std::move(gearCase));
+    const RunPlot run = makeRunPlot(std::move(results), std::move(model));
     try {
         const WrittenCharts written = writeRunCharts(
             run, QString::fromStdString(folder), QString::fromStdString(base.filename().string()),

@@ -50,7 +50,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     resize(1480, 860);
 }
 
-void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> derivedCase,
+void ResultsWindow::showRun(RunResults results, std::optional<DerivedModel> model,
                             const QString& runName) {
     runName_ = runName.isEmpty() ? QStringLiteral("kinevar") : runName;
     setWindowTitle(runName.isEmpty()
@@ -62,7 +62,7 @@ void ResultsWindow::showRun(RunResults results, std::optional<GearPairCase> deri
         tabs_->removeTab(0);
         delete old;
     }
-    const RunPlot run = makeRunPlot(std::move(results), std::move(derivedCase));
+    const RunPlot run = makeRunPlot(std::move(results), std::move(model));
     std::vector<RunChart> charts = makeRunCharts(run);
     charts.push_back(campbellRunChart(run));
     for (const RunChart& chart : charts) {

@@ -26,10 +26,10 @@ class ResultsWindow : public QWidget {
 public:
     explicit ResultsWindow(QWidget* parent = nullptr);
 
-    // Shows a run, replacing the one shown before. `derivedCase` (deriveParameters has run on it)
-    // adds the static force, the mesh model and the natural frequency; `runName` titles the
-    // window and names exported files.
-    void showRun(RunResults results, std::optional<GearPairCase> derivedCase = std::nullopt,
+    // Shows a run, replacing the one shown before. `model` (the run's derived model) adds the
+    // static force, the mesh model and the natural frequency; `runName` titles the window and
+    // names exported files.
+    void showRun(RunResults results, std::optional<DerivedModel> model = std::nullopt,
                  const QString& runName = QString());
 
     QTabWidget* tabs() const { return tabs_; }

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "mesh/mesh_law.h"
+#include "model/units.h"
 #include "plot/axis_scale.h"
 #include "plot/harmonic_charts.h"
 #include "plot/mesh_model_charts.h"
 #include "plot/palette.h"
+#include "report/summary_report.h"
 
 namespace kinevar {
 namespace {
@@ -14,7 +17,7 @@ namespace {
 // start-up force, which the key figures leave out too.
 constexpr std::size_t kFirstRow = 1;
 
-const double kRpmPerRadPerSecond = 30.0 / std::acos(-1.0);
+const double kRpmPerRadPerSecond = revolutionsPerMinute(1.0);
 
 // Time in the unit that suits the run's length.
 struct TimeScale {
@@ -78,11 +81,11 @@ ChartPage* deflectionPage(const RunPlot& run, const TimeScale& time, const BaseR
     chart->addCurve(QStringLiteral("Déflexion δ"), scaled(r.displacement.time, time.factor),
                     scaled(meshDeflection(r, radii), 1e6), {palette::pinion});
     // The mesh is stiff for δ >= 0, free inside the play and stiff again on the back flanks
-    // beyond it: the free play g along the line of action for the periodic model, twice the
+    // beyond it: the free play g along the line of action for a phase-based law, twice the
     // backlash for the classic one.
-    const bool periodic = r.summary.periodicMesh;
-    const double backFlanks =
-        periodic ? -r.summary.freePlayMm * 1000.0 : -2.0 * r.summary.backlashMm * 1000.0;
+    const bool periodic = isPhaseBased(r.summary.meshModel);
+    const double backFlanks = periodic ? -meshSummaryValue(r.summary, "g").value_or(0.0) * 1000.0
+                                       : -2.0 * r.summary.backlashMm * 1000.0;
     chart->addLevel(QStringLiteral("δ = 0 : perte de contact"), 0.0,
                     {palette::secondReference, Qt::DashLine, 1.5});
     chart->addLevel(QStringLiteral("δ = %1 = %2 µm : flancs arrière")
@@ -128,9 +131,10 @@ CurveChart* speedChart(const RunPlot& run, const TimeScale& time, const ShaftSpe
 
 ChartPage* speedPage(const RunPlot& run, const TimeScale& time) {
     std::optional<double> input, output;
-    if (run.derivedCase) {
-        input = run.derivedCase->inputSpeedRpm;
-        output = -*input * run.derivedCase->z1 / run.derivedCase->z2;  // the wheel turns back
+    if (run.model) {
+        const GearPairCase& c = run.model->gearCase();
+        input = c.inputSpeedRpm;
+        output = -*input * c.z1 / c.z2;  // the wheel turns back
     }
     const ShaftSpeeds inputShaft{QStringLiteral("Vitesses angulaires, arbre d'entrée"),
                                  QStringLiteral("Le moteur entraîne le pignon à travers l'arbre 1"),
@@ -200,10 +204,10 @@ void noteRoundedFiles(const std::vector<RunChart>& charts) {
 
 std::vector<RunChart> makeRunCharts(const RunPlot& run) {
     const TimeScale time = timeScale(*run.results);
-    const GearPairCase* gearCase = run.derivedCase ? &*run.derivedCase : nullptr;
+    const DerivedModel* model = run.model ? &*run.model : nullptr;
     std::vector<RunChart> charts;
     charts.push_back(available(forcePage(run, time)));
-    if (const auto radii = meshBaseRadii(*run.results, gearCase))
+    if (const auto radii = meshBaseRadii(*run.results, model))
         charts.push_back(available(deflectionPage(run, time, *radii)));
     else
         charts.push_back({QStringLiteral("deflexion"), QStringLiteral("Déflexion d'engrènement"),
@@ -213,10 +217,10 @@ std::vector<RunChart> makeRunCharts(const RunPlot& run) {
                                          "rayons de base, il faut le cas du calcul.")});
     charts.push_back(available(speedPage(run, time)));
     charts.push_back(available(lateralPage(run, time)));
-    if (gearCase)
+    if (model)
         charts.push_back(available(new ChartPage(QStringLiteral("engrenement"),
                                                  QStringLiteral("Modèle d'engrènement"),
-                                                 meshModelCharts(*gearCase))));
+                                                 meshModelCharts(*model))));
     else
         charts.push_back({QStringLiteral("engrenement"), QStringLiteral("Modèle d'engrènement"),
                           nullptr,

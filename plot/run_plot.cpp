@@ -2,11 +2,11 @@
 
 namespace kinevar {
 
-RunPlot makeRunPlot(RunResults results, std::optional<GearPairCase> derivedCase) {
+RunPlot makeRunPlot(RunResults results, std::optional<DerivedModel> model) {
     RunPlot run;
     run.results = std::make_shared<const RunResults>(std::move(results));
-    run.derivedCase = std::move(derivedCase);
-    run.figures = computeKeyFigures(*run.results, run.derivedCase ? &*run.derivedCase : nullptr);
+    run.model = std::move(model);
+    run.figures = computeKeyFigures(*run.results, run.model ? &*run.model : nullptr);
     return run;
 }
 

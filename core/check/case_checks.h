@@ -16,7 +16,7 @@ void checkMasses(ProblemCollector& check);
 // The first derived quantity that is not finite, traced back to its inputs.
 void checkDerivedFinite(ProblemCollector& check);
 
-// The periodic mesh model's own inputs (the classic model reads none of them).
+// The inputs of the case's mesh model that only it reads, as its law checks them.
 void checkMeshModel(ProblemCollector& check);
 
 // A step count that fits 32 bits, and histories that fit in the memory available.

@@ -8,9 +8,9 @@
 
 namespace kinevar {
 
-std::vector<CaseProblem> validateCase(const GearPairCase& c, const ValidationLimits& limits) {
+std::vector<CaseProblem> validateCase(const DerivedModel& model, const ValidationLimits& limits) {
     std::vector<CaseProblem> problems;
-    ProblemCollector check(c, problems);
+    ProblemCollector check(model, problems);
     checkInputs(check);
     if (hasErrors(problems)) return problems;
     checkMasses(check);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
-#include "model/gear_pair_case.h"
 
 namespace kinevar {
 
@@ -28,8 +28,8 @@ struct ValidationLimits {
 // The limits of this machine as it stands: the memory still available to this process.
 ValidationLimits machineLimits();
 
-// `gearCase` must have been through deriveParameters.
-std::vector<CaseProblem> validateCase(const GearPairCase& gearCase,
+// The problems of a derived model's case, its mesh law's own inputs included.
+std::vector<CaseProblem> validateCase(const DerivedModel& model,
                                       const ValidationLimits& limits = {});
 
 bool hasErrors(const std::vector<CaseProblem>& problems);

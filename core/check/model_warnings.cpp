@@ -9,7 +9,7 @@ namespace kinevar {
 
 void checkModelWarnings(ProblemCollector& check) {
     const GearPairCase& c = check.gearCase();
-    const double omegaMax = highestNaturalFrequency(c);
+    const double omegaMax = highestNaturalFrequency(check.model());
     if (beyondStabilityLimit(c.timeStep, omegaMax)) {
         check.warning(
             "pointsPerTurn",

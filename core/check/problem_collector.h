@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "check/case_validation.h"
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 
 namespace kinevar {
 
 class ProblemCollector {
 public:
-    ProblemCollector(const GearPairCase& c, std::vector<CaseProblem>& out) : c_(c), out_(out) {}
+    ProblemCollector(const DerivedModel& model, std::vector<CaseProblem>& out)
+        : model_(model), c_(model.gearCase()), out_(out) {}
 
     void error(std::string_view key, std::string_view why) { add(Severity::Error, key, why); }
     void warning(std::string_view key, std::string_view why) { add(Severity::Warning, key, why); }
@@ -23,10 +24,12 @@ public:
     bool refused(std::string_view key) const;
 
     const GearPairCase& gearCase() const { return c_; }
+    const DerivedModel& model() const { return model_; }
 
 private:
     void add(Severity severity, std::string_view key, std::string_view why);
 
+    const DerivedModel& model_;
     const GearPairCase& c_;
     std::vector<CaseProblem>& out_;
 };

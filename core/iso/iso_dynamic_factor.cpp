@@ -8,6 +8,7 @@
 #include "iso/iso_reduced_mass.h"
 #include "iso/iso_stiffness.h"
 #include "iso/iso_tolerances.h"
+#include "model/units.h"
 
 namespace kinevar {
 namespace {
@@ -99,7 +100,7 @@ void deriveStiffnessVariation(const IsoInputs& in, IsoDynamicFactor& r) {
 }  // namespace
 
 IsoKvAtSpeed isoKvAtSpeed(const IsoInputs& in, const IsoDynamicFactor& r, double speedRpm) {
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const IsoRating& rating = in.rating;
     IsoKvAtSpeed at;
     at.speedRpm = speedRpm;
@@ -138,7 +139,7 @@ IsoKvAtSpeed isoKvAtSpeed(const IsoInputs& in, const IsoDynamicFactor& r, double
 }
 
 IsoDynamicFactor computeIsoDynamicFactor(const IsoInputs& in) {
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const double cosAlpha = std::cos(pi * in.pressureAngleDeg * (1.0 / 180.0));
     IsoDynamicFactor r;
     r.pinion = gearDiameters(in.pinionTeeth, in.moduleMm, cosAlpha, in.pinionTipDiameterMm,

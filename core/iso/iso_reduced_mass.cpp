@@ -1,4 +1,5 @@
 #include "iso/iso_reduced_mass.h"
+#include "model/units.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ double massAtBaseCircle(const IsoGearBody& gear, double pi) {
 }  // namespace
 
 double reducedMassApproximation(const IsoGearBody& pinion, const IsoGearBody& wheel, double u) {
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const double ratio = pinion.meanDiameterMm / pinion.baseDiameterMm;
     const double numerator =
         (pi / 8.0) * (ratio * ratio) * (pinion.meanDiameterMm * pinion.meanDiameterMm);
@@ -30,7 +31,7 @@ double reducedMassApproximation(const IsoGearBody& pinion, const IsoGearBody& wh
 }
 
 double reducedMassOwnDiameters(const IsoGearBody& pinion, const IsoGearBody& wheel) {
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const double m1 = massAtBaseCircle(pinion, pi);
     const double m2 = massAtBaseCircle(wheel, pi);
     return m1 * m2 / (m1 + m2);

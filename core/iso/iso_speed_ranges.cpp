@@ -1,4 +1,5 @@
 #include "iso/iso_speed_ranges.h"
+#include "model/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ IsoDynamicCoefficients dynamicCoefficients(double eps) {
     if (eps <= 1.5)
         c.cv7 = 0.75;
     else if (eps <= 2.5)
-        c.cv7 = 0.125 * std::sin(std::acos(-1.0) * (eps - 2.0)) + 0.875;
+        c.cv7 = 0.125 * std::sin(kPi * (eps - 2.0)) + 0.875;
     else
         c.cv7 = 1.0;
     return c;

@@ -43,16 +43,6 @@ MeshContact meshContact(const PeriodicMesh& m, double phase, double deflection) 
     return {kz, m.freePlay, ContactRegion::BackFlank};
 }
 
-MeshContact withoutPull(const MeshContact& contact, double deflection, double dampingCoefficient,
-                        double deflectionRate) {
-    const double predicted =
-        contact.stiffness * (deflection + contact.offset) + dampingCoefficient * deflectionRate;
-    if ((contact.region == ContactRegion::Working && predicted < 0.0) ||
-        (contact.region == ContactRegion::BackFlank && predicted > 0.0))
-        return {0.0, 0.0, ContactRegion::Free};
-    return contact;
-}
-
 double meanStiffness(const PeriodicMesh& m) {
     // The ramps are symmetric, so the trapezoid wave has the rectangular wave's mean. Over one
     // period, n pairs are in contact for a fraction of it that follows from eps alone.

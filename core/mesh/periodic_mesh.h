@@ -7,6 +7,8 @@
 // of each stiffness transition as a fraction of p, g the free play.
 #pragma once
 
+#include "mesh/contact.h"
+
 namespace kinevar {
 
 struct PeriodicMesh {
@@ -16,15 +18,6 @@ struct PeriodicMesh {
     double singleContactRatio = 0.5;  // rho, 0 < rho <= 1
     double transitionWidth = 0.0;     // r, fraction of p; 0 is a rectangular wave
     double freePlay = 0.0;            // g = max(0, backlash cos(alphaW)) [m]
-};
-
-// Where the flanks are: pressed together, inside the play, or past it on the back flanks.
-enum class ContactRegion : int { BackFlank = -1, Free = 0, Working = 1 };
-
-struct MeshContact {
-    double stiffness = 0.0;  // k [N/m], never negative
-    double offset = 0.0;     // e [m]: the mesh force is k (delta + e) + cm(k) delta'
-    ContactRegion region = ContactRegion::Free;
 };
 
 // Mesh phase in [0, p) for any pinion angle, of either sign.
@@ -38,12 +31,6 @@ double zoneLevel(const PeriodicMesh& mesh, double phase);
 
 // Stiffness, clearance offset and region at a phase and a mesh deflection.
 MeshContact meshContact(const PeriodicMesh& mesh, double phase, double deflection);
-
-// The mesh force predicted from the deflection and its backward rate; a working contact that
-// would pull, or a back-flank contact that would push, means the teeth separate: the contact is
-// then free for the step.
-MeshContact withoutPull(const MeshContact& contact, double deflection, double dampingCoefficient,
-                        double deflectionRate);
 
 // Mean stiffness over one mesh period [N/m].
 double meanStiffness(const PeriodicMesh& mesh);

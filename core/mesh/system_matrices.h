@@ -2,6 +2,7 @@
 // are members of GearPairCase (they read it); this file holds the one that does not.
 #pragma once
 
+#include <array>
 #include <cmath>
 
 namespace kinevar {
@@ -18,6 +19,11 @@ enum Dof : int {
     kWheelY = 7,
 };
 inline constexpr int kDofCount = 8;
+
+// A vector over the degrees of freedom (a state, a rate, a load), and a matrix over them, row by
+// row.
+using DofVector = std::array<double, kDofCount>;
+using DofMatrix = std::array<double, kDofCount * kDofCount>;
 
 struct GearPairCase;
 

@@ -1,4 +1,5 @@
 #include "modal/damped_modes.h"
+#include "model/units.h"
 
 #include <Eigen/Dense>
 #include <algorithm>
@@ -132,7 +133,7 @@ DampedModes dampedModes(const GearPairCase& c, double meshStiffness) {
     if (roots.empty()) return result;
     result.solved = true;
     const SiteStiffness sites = stiffnessBySite(c, meshStiffness);
-    const double twoPi = 2.0 * std::acos(-1.0);
+    const double twoPi = 2.0 * kPi;
     for (const StateSpaceRoot& root : roots) {
         if (root.zero) {
             ++result.rigidBodyRoots;

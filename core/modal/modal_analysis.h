@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "modal/crossings.h"
 #include "modal/damped_modes.h"
 #include "modal/natural_modes.h"
-#include "modal/stiffness_levels.h"
 
 namespace kinevar {
 
@@ -37,7 +37,7 @@ struct ModalAnalysis {
     }
 };
 
-// The modes of a derived case at its stiffness levels (with its single-contact ratio).
-ModalAnalysis analyseModes(const GearPairCase& derivedCase);
+// The modes of a derived model at the stiffness levels of its mesh law.
+ModalAnalysis analyseModes(const DerivedModel& model);
 
 }  // namespace kinevar

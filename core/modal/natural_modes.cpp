@@ -1,4 +1,5 @@
 #include "modal/natural_modes.h"
+#include "model/units.h"
 
 #include <Eigen/Dense>
 #include <cmath>
@@ -44,7 +45,7 @@ std::vector<NaturalMode> naturalModes(const GearPairCase& c, double meshStiffnes
     if (!eigen.solved) return modes;
     const SiteStiffness sites = stiffnessBySite(c, meshStiffness);
     const double largest = eigen.omegaSquared.back();
-    const double twoPi = 2.0 * std::acos(-1.0);
+    const double twoPi = 2.0 * kPi;
     for (int i = 0; i < kDofCount; ++i) {
         NaturalMode mode;
         const double lambda = eigen.omegaSquared[i];

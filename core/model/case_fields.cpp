@@ -37,13 +37,10 @@ constexpr InputField booleanField(std::string_view key, std::string_view label,
 constexpr InputReaders kUnread = InputReaders::NoModel;
 constexpr InputReaders kPeriodic = InputReaders::PeriodicModel;
 
-// The mesh models by name, in the order of MeshModelKind.
-constexpr std::array<std::string_view, 2> kMeshModelNames = {"classic", "periodic"};
 constexpr std::string_view kMeshModel = "Modèle d'engrènement";
 
-// The models' French names, in the order of MeshModelKind.
 std::string meshModelName(MeshModelKind model) {
-    return model == MeshModelKind::Periodic ? "périodique" : "classique";
+    return std::string(meshModelLabel(model));
 }
 
 constexpr std::string_view kSimulation = "Simulation";
@@ -142,7 +139,7 @@ const InputField* findInputField(std::string_view key) {
 
 std::span<const std::string_view> choiceNames(const InputField& field) {
     if (field.type != FieldType::Choice) return {};
-    return kMeshModelNames;
+    return kMeshModelKeys;
 }
 
 std::string inputValueText(const GearPairCase& gc, const InputField& field) {
@@ -152,7 +149,7 @@ std::string inputValueText(const GearPairCase& gc, const InputField& field) {
         case FieldType::Real:
             return shortestText(gc.*(field.real));
         case FieldType::Choice:
-            return std::string(kMeshModelNames[std::size_t(gc.*(field.choice))]);
+            return std::string(kMeshModelKeys[std::size_t(gc.*(field.choice))]);
         case FieldType::Boolean:
             return gc.*(field.flag) ? "true" : "false";
     }
@@ -161,8 +158,8 @@ std::string inputValueText(const GearPairCase& gc, const InputField& field) {
 
 std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name) {
     if (field.type != FieldType::Choice) return std::nullopt;
-    for (std::size_t i = 0; i < kMeshModelNames.size(); ++i)
-        if (kMeshModelNames[i] == name) return static_cast<MeshModelKind>(i);
+    for (std::size_t i = 0; i < kMeshModelKeys.size(); ++i)
+        if (kMeshModelKeys[i] == name) return static_cast<MeshModelKind>(i);
     return std::nullopt;
 }
 
@@ -198,7 +195,7 @@ std::string unreadInputText(std::string_view key, MeshModelKind model) {
         return "l'entrée " + name + " n'est lue par aucun modèle : elle ne change aucun résultat";
     return "l'entrée " + name + " n'est lue que par le modèle d'engrènement périodique, pas par " +
            "le modèle " + meshModelName(model) +
-           " de ce cas (meshModel = " + std::string(kMeshModelNames[std::size_t(model)]) +
+           " de ce cas (meshModel = " + std::string(kMeshModelKeys[std::size_t(model)]) +
            ") : elle ne change aucun résultat";
 }
 

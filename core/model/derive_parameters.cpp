@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "model/power.h"
+#include "model/units.h"
 
 namespace kinevar {
 namespace {
@@ -92,7 +93,7 @@ void normaliseAndConvert(GearPairCase& c, double pi) {
     c.kMax = c.maxMeshStiffness;
 
     makePositive(c.inputSpeedRpm);
-    c.omega = pi * c.inputSpeedRpm * (1.0 / 30.0);
+    c.omega = radiansPerSecond(c.inputSpeedRpm);
 
     makePositive(c.friction1);
     makePositive(c.friction2);
@@ -202,10 +203,9 @@ void deriveOperatingGeometry(GearPairCase& c, double pi) {
 
 }  // namespace
 
-void deriveParameters(GearPairCase& gearCase, const std::function<void()>& refreshForm) {
-    const double pi = std::acos(-1.0);
+void deriveParameters(GearPairCase& gearCase) {
+    const double pi = kPi;
     normaliseAndConvert(gearCase, pi);
-    if (refreshForm) refreshForm();
     deriveOperatingGeometry(gearCase, pi);
 }
 

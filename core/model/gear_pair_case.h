@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-namespace kinevar {
+#include "model/mesh_model_kind.h"
 
-// How the mesh stiffness follows the teeth: the form's original model, or the periodic model with
-// tooth-pass excitation and a clearance function for the backlash (core/mesh/).
-enum class MeshModelKind : std::int32_t { Classic = 0, Periodic = 1 };
+namespace kinevar {
 
 struct GearPairCase {
     // ---- Derived quantities (SI), set by deriveParameters ----

@@ -127,8 +127,7 @@ FigureSection steadyState(const KeyFigures& f, bool caseKnown) {
     const std::string missing = caseKnown ? kNotApplicable : kUnavailable;
     return {
         "Régime établi : " + std::to_string(s.window.meshPeriods) +
-            " dernières périodes d'engrènement, modèle " +
-            (f.periodicMesh ? "périodique" : "classique"),
+            " dernières périodes d'engrènement, modèle " + std::string(meshModelLabel(f.meshModel)),
         {},
         {{"Période", {fixed(w.startTime * 1000.0, 3) + " à " + fixed(w.endTime * 1000.0, 3)}, "ms"},
          {"Facteur dynamique K_v (max. / statique)", {fixedOr(w.dynamicFactor, 3, missing)}, ""},

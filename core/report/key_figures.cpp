@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "mesh/classic_contact.h"
-#include "mesh/mesh_model.h"
 #include "mesh/system_matrices.h"
+#include "model/units.h"
 
 namespace kinevar {
 namespace {
@@ -45,8 +45,7 @@ std::optional<double> meanPinionSpeedRpm(const RunResults& results) {
     const std::size_t first = speed.size() > 1 ? 1 : 0;
     double sum = 0.0;
     for (std::size_t k = first; k < speed.size(); ++k) sum += speed[k];
-    const double pi = std::acos(-1.0);
-    return std::fabs(sum / double(speed.size() - first)) * 30.0 / pi;
+    return revolutionsPerMinute(std::fabs(sum / double(speed.size() - first)));
 }
 
 // First force row of the last turn, or nothing when the run does not last more than a turn.
@@ -62,34 +61,35 @@ std::optional<std::size_t> lastTurnStart(const RunResults& results, double speed
     return std::size_t(it - time.begin());
 }
 
-// The mesh model of the run, from its case or, failing that, from its summary.
-MeshModel runMeshModel(const RunResults& results, const GearPairCase* c) {
-    if (c) return buildMeshModel(*c);
-    MeshModel model;
-    const SummaryValues& s = results.summary;
-    model.kind = s.periodicMesh ? MeshModelKind::Periodic : MeshModelKind::Classic;
-    model.backlash = s.backlashMm * 0.001;
-    model.periodic.freePlay = s.freePlayMm * 0.001;
-    return model;
+// How to tell where the flanks were from a row of the run: its model, and the classic model's
+// backlash, from the run's model or, failing that, from its summary.
+struct RowRegions {
+    MeshModelKind model;
+    double backlash;  // [m]
+};
+
+RowRegions rowRegions(const RunResults& results, const DerivedModel* model) {
+    if (model) return {model->meshModel(), model->gearCase().backlash};
+    return {results.summary.meshModel, results.summary.backlashMm * 0.001};
 }
 
-// Where the flanks were at one row: the periodic model's force is exactly 0 whenever the flanks
-// are apart (inside the play, or freed because the teeth would pull); the classic model's
-// regions follow the deflection alone.
-ContactRegion rowRegion(const MeshModel& model, double force, const double* deflection) {
-    if (model.kind == MeshModelKind::Periodic) {
+// Where the flanks were at one row: a phase-based law's force is exactly 0 whenever the flanks
+// are apart (inside the play, or freed because the teeth would pull); the classic law's regions
+// follow the deflection alone.
+ContactRegion rowRegion(const RowRegions& regions, double force, const double* deflection) {
+    if (isPhaseBased(regions.model)) {
         if (force == 0.0) return ContactRegion::Free;
         const bool back = deflection ? *deflection < 0.0 : force < 0.0;
         return back ? ContactRegion::BackFlank : ContactRegion::Working;
     }
     if (!deflection) return ContactRegion::Working;
-    const double sign = classicFlankSign(*deflection, model.backlash);
+    const double sign = classicFlankSign(*deflection, regions.backlash);
     return sign > 0.0 ? ContactRegion::Working
                       : (sign < 0.0 ? ContactRegion::BackFlank : ContactRegion::Free);
 }
 
 SteadyFigures steadyFigures(const RunResults& results, const SteadyWindow& window,
-                            const std::vector<double>* deflection, const MeshModel& model,
+                            const std::vector<double>* deflection, const RowRegions& regions,
                             std::optional<double> staticForce) {
     SteadyFigures steady;
     steady.window = window;
@@ -98,7 +98,7 @@ SteadyFigures steadyFigures(const RunResults& results, const SteadyWindow& windo
     int separated = 0, backFlank = 0;
     for (std::size_t k = window.firstRow; k <= window.lastRow; ++k) {
         const ContactRegion region =
-            rowRegion(model, results.contactForce[k], deflection ? &(*deflection)[k] : nullptr);
+            rowRegion(regions, results.contactForce[k], deflection ? &(*deflection)[k] : nullptr);
         separated += region == ContactRegion::Free;
         backFlank += region == ContactRegion::BackFlank;
     }
@@ -119,11 +119,11 @@ SteadyFigures steadyFigures(const RunResults& results, const SteadyWindow& windo
 
 }  // namespace
 
-std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const GearPairCase* c) {
-    if (c) return BaseRadii{std::cos(c->alpha) * c->r1, std::cos(c->alpha) * c->r2};
+std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const DerivedModel* model) {
+    if (model) return BaseRadii{model->rb1(), model->rb2()};
     const SummaryValues& s = results.summary;
     if (!(s.contactRatio > 0.0)) return std::nullopt;  // radii at the tip radii: no relation
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const double alphaW = s.pressureAngleDeg * pi / 180.0;
     return BaseRadii{s.pinionPitchRadiusMm * 0.001 * std::cos(alphaW),
                      s.wheelPitchRadiusMm * 0.001 * std::cos(alphaW)};
@@ -140,15 +140,14 @@ std::vector<double> meshDeflection(const RunResults& results, const BaseRadii& r
     return deflection;
 }
 
-KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
+KeyFigures computeKeyFigures(const RunResults& results, const DerivedModel* model) {
     KeyFigures figures;
-    const std::optional<BaseRadii> radii = meshBaseRadii(results, c);
-    if (c) {
-        figures.staticForce = c->motorTorqueSi / radii->pinion;
-        figures.inputSpeedRpm = c->inputSpeedRpm;
+    const std::optional<BaseRadii> radii = meshBaseRadii(results, model);
+    if (model) {
+        figures.staticForce = model->staticForce();
+        figures.inputSpeedRpm = model->gearCase().inputSpeedRpm;
         figures.naturalFrequencyHz =
-            std::sqrt(peakStiffness(buildMeshModel(*c)) / equivalentMeshMass(*c)) /
-            (2.0 * std::acos(-1.0));
+            std::sqrt(peakStiffness(model->law()) / model->meq()) / (2.0 * kPi);
     } else {
         figures.inputSpeedRpm = meanPinionSpeedRpm(results);
         figures.speedFromFiles = true;
@@ -165,14 +164,14 @@ KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* c) {
     if (radii) deflection = meshDeflection(results, *radii);
     const std::vector<double>* deflectionRows = radii ? &deflection : nullptr;
     figures.wholeRun = windowFigures(results, 1, rows - 1, deflectionRows, figures.staticForce);
-    const MeshModel model = runMeshModel(results, c);
-    figures.periodicMesh = model.kind == MeshModelKind::Periodic;
+    const RowRegions regions = rowRegions(results, model);
+    figures.meshModel = regions.model;
     if (!figures.inputSpeedRpm)
         figures.noSteadyReason = "Pas de régime établi : la vitesse d'entrée n'est pas connue.";
     else if (const auto window = steadyWindow(results.acceleration.time, *figures.inputSpeedRpm,
                                               results.pinionTeeth, &figures.noSteadyReason))
         figures.steady =
-            steadyFigures(results, *window, deflectionRows, model, figures.staticForce);
+            steadyFigures(results, *window, deflectionRows, regions, figures.staticForce);
     if (figures.inputSpeedRpm)
         if (const auto start = lastTurnStart(results, *figures.inputSpeedRpm))
             figures.lastTurn =

@@ -1,9 +1,9 @@
 // The figures an engineer reads first from a run: contact force extremes and mean, dynamic
 // factor, mesh deflection, mesh and natural frequencies.
 //
-// What needs the derived case of the run:
+// What needs the derived model of the run:
 //   - the static force (motor torque / pinion base radius), hence the dynamic factor;
-//   - the mesh natural frequency (kMax and the equivalent mesh mass).
+//   - the mesh natural frequency (the peak stiffness of its law and the equivalent mesh mass).
 // What the four files give alone:
 //   - force maximum, minimum and mean;
 //   - the input speed (mean pinion speed of the velocity file) and the mesh frequency;
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 #include "report/mesh_harmonics.h"
 #include "report/result_reader.h"
 #include "report/steady_window.h"
@@ -36,8 +36,8 @@ struct BaseRadii {
     double wheel = 0.0;
 };
 
-// From the derived case when given, else from the summary; nothing when neither gives them.
-std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const GearPairCase* derivedCase);
+// From the derived model when given, else from the summary; nothing when neither gives them.
+std::optional<BaseRadii> meshBaseRadii(const RunResults& results, const DerivedModel* model);
 
 // Mesh deflection along the line of action [m] of every displacement row:
 // rb1 theta1 + rb2 theta2 + x_pinion - x_wheel (positive: working flanks pressed together).
@@ -74,9 +74,9 @@ struct KeyFigures {
     bool speedFromFiles = false;          // the input speed is the mean pinion speed of the run
     std::optional<SteadyFigures> steady;  // none when the run is too short or too coarse
     std::string noSteadyReason;           // why there is no steady state (French, UTF-8)
-    bool periodicMesh = false;            // the run used the periodic mesh model
+    MeshModelKind meshModel = MeshModelKind::Classic;  // the mesh model of the run
 };
 
-KeyFigures computeKeyFigures(const RunResults& results, const GearPairCase* derivedCase);
+KeyFigures computeKeyFigures(const RunResults& results, const DerivedModel* model);
 
 }  // namespace kinevar

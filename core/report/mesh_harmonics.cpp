@@ -1,4 +1,5 @@
 #include "report/mesh_harmonics.h"
+#include "model/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ Spectrum meshOrderSpectrum(const std::vector<double>& time, const std::vector<do
     if (std::min(time.size(), values.size()) == 0) return spectrum;
     const double length = periods * meshPeriod;
     const WindowSamples samples = windowSamples(time, values, start, start + length);
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     const int lines = periods * kSpectrumHighestOrder;
     spectrum.order.resize(std::size_t(lines) + 1);
     spectrum.amplitude.resize(std::size_t(lines) + 1);

@@ -14,7 +14,7 @@ std::array<std::string, 4> resultFileNames(const std::string& base) {
             base + std::string(kAccelerationSuffix), base + std::string(kSummarySuffix)};
 }
 
-void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories,
+void saveResultFiles(const DerivedModel& model, const RunHistories& histories,
                      const std::string& basePath, std::span<AtomicFile* const> alongside) {
     const auto names = resultFileNames(basePath);
     const HistoryKind kinds[] = {HistoryKind::Displacement, HistoryKind::Velocity,
@@ -23,10 +23,10 @@ void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories
     std::unique_ptr<AtomicFile> files[4];
     for (int i = 0; i < 4; ++i) files[i] = std::make_unique<AtomicFile>(names[i]);
     for (int i = 0; i < 3; ++i) {
-        writeHistoryFile(files[i]->stream(), kinds[i], gearCase, histories);
+        writeHistoryFile(files[i]->stream(), kinds[i], model.gearCase(), histories);
         files[i]->finish();
     }
-    writeSummaryReport(files[3]->stream(), gearCase);
+    writeSummaryReport(files[3]->stream(), model);
     files[3]->finish();
     std::vector<AtomicFile*> all = {files[0].get(), files[1].get(), files[2].get(), files[3].get()};
     all.insert(all.end(), alongside.begin(), alongside.end());
@@ -34,7 +34,7 @@ void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories
 }
 
 void FileResultSink::saveResults(RunHistories& histories) {
-    saveResultFiles(case_, histories, basePath_);
+    saveResultFiles(model_, histories, basePath_);
 }
 
 }  // namespace kinevar

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 #include "sim/run_histories.h"
 
 namespace kinevar {
@@ -27,18 +27,18 @@ std::array<std::string, 4> resultFileNames(const std::string& basePath);
 // first; only when all four are complete are they renamed into place, together with the finished
 // files `alongside` (the run's case, its figures), so a failure leaves every older file
 // untouched. Throws FileWriteError naming the file that failed.
-void saveResultFiles(const GearPairCase& gearCase, const RunHistories& histories,
+void saveResultFiles(const DerivedModel& model, const RunHistories& histories,
                      const std::string& basePath, std::span<AtomicFile* const> alongside = {});
 
 // A sink that writes the result files of the run to a base path chosen beforehand.
 class FileResultSink : public ResultSink {
 public:
-    FileResultSink(const GearPairCase& gearCase, std::string basePath)
-        : case_(gearCase), basePath_(std::move(basePath)) {}
+    FileResultSink(const DerivedModel& model, std::string basePath)
+        : model_(model), basePath_(std::move(basePath)) {}
     void saveResults(RunHistories& histories) override;
 
 private:
-    const GearPairCase& case_;
+    const DerivedModel& model_;
     std::string basePath_;
 };
 

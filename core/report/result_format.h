@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/mesh_model_kind.h"
 #include "text/fixed_text.h"
 #include "text/version.h"
 
@@ -76,11 +78,11 @@ struct SummaryValues {
     double approachAngleDeg = 0.0;     // pinion rotation during the approach
     double recessAngleDeg = 0.0;       // pinion rotation during the recess
     double backlashMm = 0.0;           // operating backlash
-    // A run of the periodic mesh model adds one line that names it with its parameters.
-    bool periodicMesh = false;
-    double singleContactRatio = 0.0;  // rho
-    double transitionWidth = 0.0;     // r, in pitches
-    double freePlayMm = 0.0;          // g
+    // The mesh model of the run, known by its name: a run of a model with summary fields
+    // (mesh_law.h) adds one line that names the model with their values, in their order. The
+    // classic model has none, so a summary without that line is a classic run's.
+    MeshModelKind meshModel = MeshModelKind::Classic;
+    std::vector<double> meshValues;
 };
 
 // One value line of the summary: the text before the "%12.8f" value and the text after it.
@@ -107,13 +109,11 @@ inline constexpr std::array<SummaryLineFormat, 8> kSummaryLines{{
     {"Jeu de fonctionnement: ", &SummaryValues::backlashMm, " [mm] "},
 }};
 
-// The periodic model's line, after the others: three "%12.8f" values between these texts, then an
-// empty line.
-inline constexpr std::array<SummaryLineFormat, 3> kPeriodicMeshLine{{
-    {"Mod\xE8le d'engr\xE8nement p\xE9riodique: rho = ", &SummaryValues::singleContactRatio, ""},
-    {", r = ", &SummaryValues::transitionWidth, ""},
-    {", g = ", &SummaryValues::freePlayMm, " [mm] "},
-}};
+// The mesh model's line, after the others: this text, the model's French name, ": ", then each
+// of its summary fields as "name = %12.8f" and its unit, separated by ", "; then an empty line.
+inline constexpr std::string_view kMeshModelLineStart = "Mod\xE8le d'engr\xE8nement ";
+inline constexpr std::string_view kMeshModelNameEnd = ": ";
+inline constexpr std::string_view kMeshFieldSeparator = ", ";
 
 // Appends the tooth-count line with its line end.
 void appendToothCountLine(std::string& out, double pinionTeeth, double wheelTeeth);

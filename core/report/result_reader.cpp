@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <span>
 #include <string_view>
 
 #include "report/history_files.h"
@@ -296,18 +297,46 @@ double parseSummaryValue(LineReader& lines, std::string_view prefix, std::string
     return value;
 }
 
-// The periodic model's line of the summary: rho, r and g between fixed texts.
-bool parsePeriodicLine(std::string_view line, SummaryValues& s) {
-    for (const SummaryLineFormat& part : kPeriodicMeshLine) {
-        if (!line.starts_with(part.before)) return false;
-        line.remove_prefix(part.before.size());
-        const std::size_t end = part.after.empty() ? line.find(',') : line.rfind(part.after);
-        if (end == std::string_view::npos || !parseFixed(line.substr(0, end), s.*part.value))
+// The values of a mesh model's summary fields, "name = %12.8f" and the unit each, separated by
+// ", ", and nothing after them.
+bool parseMeshValues(std::string_view line, std::span<const SummaryField> fields,
+                     std::vector<double>& values) {
+    values.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const SummaryField& field = fields[i];
+        if (i > 0) {
+            if (!line.starts_with(kMeshFieldSeparator)) return false;
+            line.remove_prefix(kMeshFieldSeparator.size());
+        }
+        if (!line.starts_with(field.name) || !line.substr(field.name.size()).starts_with(" = "))
             return false;
-        line.remove_prefix(end + part.after.size());
+        line.remove_prefix(field.name.size() + 3);
+        const std::size_t end = !field.unit.empty()     ? line.find(field.unit)
+                                : i + 1 < fields.size() ? line.find(kMeshFieldSeparator)
+                                                        : line.size();
+        double value = 0.0;
+        if (end == std::string_view::npos || !parseFixed(line.substr(0, end), value)) return false;
+        values.push_back(value);
+        line.remove_prefix(end + field.unit.size());
     }
-    s.periodicMesh = true;
     return line.empty();
+}
+
+// The mesh model's line of the summary: the model by its French name, then its values.
+bool parseMeshModelLine(std::string_view line, SummaryValues& s) {
+    if (!line.starts_with(kMeshModelLineStart)) return false;
+    line.remove_prefix(kMeshModelLineStart.size());
+    for (std::size_t k = 0; k < kMeshModelCount; ++k) {
+        const auto kind = MeshModelKind(k);
+        const auto fields = meshSummaryFields(kind);
+        const std::string name =
+            utf8ToWindows1252(meshModelLabel(kind)) + std::string(kMeshModelNameEnd);
+        if (fields.empty() || !line.starts_with(name)) continue;
+        if (!parseMeshValues(line.substr(name.size()), fields, s.meshValues)) return false;
+        s.meshModel = kind;
+        return true;
+    }
+    return false;
 }
 
 void parseSummary(const std::string& path, std::string_view text, RunResults& out) {
@@ -327,10 +356,10 @@ void parseSummary(const std::string& path, std::string_view text, RunResults& ou
     lines.expectEmpty();
     std::string_view extra;
     if (!lines.next(extra)) return;
-    if (!parsePeriodicLine(extra, out.summary))
+    if (!parseMeshModelLine(extra, out.summary))
         lines.fail(
-            "fin du sommaire ou ligne « Modèle d'engrènement périodique: … » attendue "
-            "après le jeu de fonctionnement, « " +
+            "fin du sommaire ou ligne « Modèle d'engrènement …: … » attendue après le jeu de "
+            "fonctionnement, « " +
             shown(extra) + " » trouvé.");
     lines.expectEmpty();
     if (lines.next(extra)) lines.fail("fin du sommaire attendue après le modèle d'engrènement.");
@@ -412,7 +441,8 @@ RunResults readResultFiles(const std::string& basePath) {
     return out;
 }
 
-RunResults resultsFromRun(const GearPairCase& c, const RunHistories& h) {
+RunResults resultsFromRun(const DerivedModel& model, const RunHistories& h) {
+    const GearPairCase& c = model.gearCase();
     RunResults out;
     out.pinionTeeth = c.z1;
     out.wheelTeeth = c.z2;
@@ -423,7 +453,7 @@ RunResults resultsFromRun(const GearPairCase& c, const RunHistories& h) {
     fillTable(out.acceleration, h.acceleration.get(), h, rateRows);
     out.contactForce.assign(h.contactForce.get(), h.contactForce.get() + rateRows);
 
-    out.summary = summaryValues(c);
+    out.summary = summaryValues(model);
     return out;
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "mesh/system_matrices.h"
-#include "model/gear_pair_case.h"
 #include "report/result_format.h"
 #include "sim/run_histories.h"
 
@@ -65,8 +65,8 @@ public:
 // ResultMemoryError when memory runs out.
 RunResults readResultFiles(const std::string& basePath);
 
-// The same content taken from a run of a derived case: the values are exact where the files
+// The same content taken from a run of a derived model: the values are exact where the files
 // carry 7 or 8 decimals.
-RunResults resultsFromRun(const GearPairCase& gearCase, const RunHistories& histories);
+RunResults resultsFromRun(const DerivedModel& model, const RunHistories& histories);
 
 }  // namespace kinevar

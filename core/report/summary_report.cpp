@@ -2,14 +2,16 @@
 
 #include <cmath>
 
-#include "mesh/mesh_model.h"
 #include "files/atomic_file.h"
+#include "model/units.h"
 #include "report/result_files.h"
+#include "text/text_encoding.h"
 
 namespace kinevar {
 
-SummaryValues summaryValues(const GearPairCase& c) {
-    const double pi = std::acos(-1.0);
+SummaryValues summaryValues(const DerivedModel& model) {
+    const GearPairCase& c = model.gearCase();
+    const double pi = kPi;
     SummaryValues s;
     s.centerDistanceMm = c.aw * 1000.0;
     s.pressureAngleDeg = c.alphaW * 180.0 / pi;
@@ -19,17 +21,37 @@ SummaryValues summaryValues(const GearPairCase& c) {
     s.approachAngleDeg = c.approachAngle * 180.0 / pi;
     s.recessAngleDeg = c.recessAngle * 180.0 / pi;
     s.backlashMm = c.backlash * 1000.0;
-    if (c.meshModel == MeshModelKind::Periodic) {
-        const MeshModel model = buildMeshModel(c);
-        s.periodicMesh = true;
-        s.singleContactRatio = model.periodic.singleContactRatio;
-        s.transitionWidth = model.periodic.transitionWidth;
-        s.freePlayMm = model.periodic.freePlay * 1000.0;
-    }
+    s.meshModel = model.meshModel();
+    s.meshValues = meshSummaryValues(model.law());
     return s;
 }
 
-void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
+std::optional<double> meshSummaryValue(const SummaryValues& values, std::string_view name) {
+    const auto fields = meshSummaryFields(values.meshModel);
+    for (std::size_t i = 0; i < fields.size() && i < values.meshValues.size(); ++i)
+        if (fields[i].name == name) return values.meshValues[i];
+    return std::nullopt;
+}
+
+std::string meshModelLine(const SummaryValues& values) {
+    const auto fields = meshSummaryFields(values.meshModel);
+    if (fields.empty()) return {};
+    std::string text(kMeshModelLineStart);
+    text += utf8ToWindows1252(meshModelLabel(values.meshModel));
+    text += kMeshModelNameEnd;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text += kMeshFieldSeparator;
+        text += fields[i].name;
+        text += " = ";
+        appendFormatted(text, i < values.meshValues.size() ? values.meshValues[i] : 0.0,
+                        kSummaryValueFormat);
+        text += fields[i].unit;
+    }
+    return text;
+}
+
+void writeSummaryReport(std::ostream& out, const DerivedModel& model) {
+    const GearPairCase& c = model.gearCase();
     std::string text;
     text += kEol;
     text += kBannerLine;
@@ -38,7 +60,7 @@ void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
     for (int i = 0; i < 3; ++i) text += kEol;
     appendToothCountLine(text, c.z1, c.z2);
     text += kEol;
-    const SummaryValues values = summaryValues(c);
+    const SummaryValues values = summaryValues(model);
     for (const SummaryLineFormat& line : kSummaryLines) {
         text += line.before;
         appendFormatted(text, values.*line.value, kSummaryValueFormat);
@@ -46,21 +68,17 @@ void writeSummaryReport(std::ostream& out, const GearPairCase& c) {
         text += kEol;
         text += kEol;
     }
-    if (values.periodicMesh) {
-        for (const SummaryLineFormat& part : kPeriodicMeshLine) {
-            text += part.before;
-            appendFormatted(text, values.*part.value, kSummaryValueFormat);
-            text += part.after;
-        }
+    if (const std::string line = meshModelLine(values); !line.empty()) {
+        text += line;
         text += kEol;
         text += kEol;
     }
     out.write(text.data(), std::streamsize(text.size()));
 }
 
-void writeSummaryReport(const GearPairCase& gearCase, const std::string& basePath) {
+void writeSummaryReport(const DerivedModel& model, const std::string& basePath) {
     writeWholeFile(basePath + std::string(kSummarySuffix),
-                   [&gearCase](std::ostream& out) { writeSummaryReport(out, gearCase); });
+                   [&model](std::ostream& out) { writeSummaryReport(out, model); });
 }
 
 }  // namespace kinevar

@@ -13,26 +13,20 @@ constexpr int n = kDofCount;
 
 }  // namespace
 
-CentralDifference::CentralDifference(const GearPairCase& gc, double step)
+CentralDifference::CentralDifference(const DerivedModel& model, double step)
     : dt(step),
       dt2(power(step, 2.0)),
-      rb1(std::cos(gc.alpha) * gc.r1),
-      rb2(std::cos(gc.alpha) * gc.r2),
-      meq(equivalentMeshMass(gc)),
+      rb1(model.rb1()),
+      rb2(model.rb2()),
+      meq(model.meq()),
       g(1.0 / dt2),
       g2(g * (-2.0)),
       cMinus(-0.5 * (1.0 / step)),
       cPlus((1.0 / step) * 0.5),
       halfOverDt(0.5 / step),
-      case_(gc) {
-    gc.assembleMassMatrix(n, M_.data());
-    F_[kMotorAngle] = gc.motorTorqueSi;
-    F_[kLoadAngle] = gc.loadTorqueSi;
-}
-
-double CentralDifference::meshDamping(double k) const {
-    return meshDampingCoefficient(k, meq, case_.zeta1);
-}
+      zeta_(model.gearCase().zeta1),
+      M_(model.mass()),
+      F_(model.load()) {}
 
 bool CentralDifference::start(const State& x0, const State& v0, const State& load) {
     State p{}, q{}, t{}, r{};
@@ -65,28 +59,9 @@ bool CentralDifference::denseStep(const State& load) {
     return true;
 }
 
-bool CentralDifference::nextIsFinite() const {
-    for (double value : *states_[2])
-        if (!std::isfinite(value)) return false;
-    return true;
-}
-
-CentralDifference::State CentralDifference::rates() const {
-    State rate;
-    for (int i = 0; i < n; ++i) rate[i] = ((*states_[2])[i] - older()[i]) * halfOverDt;
-    return rate;
-}
-
 void CentralDifference::changeVelocity(const State& change) {
     State& before = *states_[0];
     for (int i = 0; i < n; ++i) before[i] = before[i] - dt * change[i];
-}
-
-void CentralDifference::advance() {
-    State* first = states_[0];
-    states_[0] = states_[1];
-    states_[1] = states_[2];
-    states_[2] = first;
 }
 
 }  // namespace kinevar

@@ -1,28 +1,30 @@
-// What every step of the explicit central-difference scheme shares, whichever mesh model sets C
+// What every step of the explicit central-difference scheme shares, whichever mesh law sets C
 // and K: the run's constants, the mass matrix and the load, the last three states in turn, and the
-// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the same order
-// as the classic run's step loop. The mesh models assemble C and K into it before each step.
+// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the order the
+// classic model's files have always been computed in. The steppers assemble C and K into it
+// before each step.
 #pragma once
 
-#include <array>
+#include <cmath>
 
-#include "mesh/system_matrices.h"
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
+#include "sim/step_values.h"
 
 namespace kinevar {
 
-enum class StepOutcome { Done, SingularMatrix, NonFiniteState };
-
 class CentralDifference {
 public:
-    using State = std::array<double, kDofCount>;
-    using Matrix = std::array<double, kDofCount * kDofCount>;
+    using State = DofVector;
+    using Matrix = DofMatrix;
 
-    // A derived case; M and F are built from it.
-    CentralDifference(const GearPairCase& gearCase, double dt);
+    // M, F and the radii come from the model, which must outlive the scheme.
+    CentralDifference(const DerivedModel& model, double dt);
+    // The states point into the scheme's own buffer: it is never copied.
+    CentralDifference(const CentralDifference&) = delete;
+    CentralDifference& operator=(const CentralDifference&) = delete;
 
     // cm(k) = 2 zeta1 sqrt(|k| meq), in that order.
-    double meshDamping(double k) const;
+    double meshDamping(double k) const { return meshDampingCoefficient(k, meq, zeta_); }
     double deflection(const State& u) const { return meshDeflection(rb1, rb2, u.data()); }
 
     // The matrices the mesh model assembles before a start or a step.
@@ -38,11 +40,25 @@ public:
     bool denseStep(const State& load);
 
     // The new state is finite; on failure the states stay as they were.
-    bool nextIsFinite() const;
+    bool nextIsFinite() const {
+        bool finite = true;
+        for (double value : *states_[2]) finite &= std::isfinite(value);
+        return finite;
+    }
     // Central-difference rates at the current column, from the older and the next state.
-    State rates() const;
+    State rates() const {
+        State rate;
+        for (int i = 0; i < kDofCount; ++i)
+            rate[i] = ((*states_[2])[i] - (*states_[0])[i]) * halfOverDt;
+        return rate;
+    }
     // The next state becomes the current one.
-    void advance();
+    void advance() {
+        State* first = states_[0];
+        states_[0] = states_[1];
+        states_[1] = states_[2];
+        states_[2] = first;
+    }
 
     // For runs that hold their speed: the load torque from now on, and a change of the velocity
     // between the older and the current state (the older state moves by -dt * change).
@@ -62,7 +78,7 @@ public:
     const double g, g2, cMinus, cPlus, halfOverDt;
 
 private:
-    const GearPairCase& case_;
+    double zeta_;
     Matrix M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{}, inverse_{};
     State F_{};
     State acceleration0_{};

@@ -47,8 +47,9 @@ bool outOfScale(double value, double usual) {
 
 }  // namespace
 
-std::string divergenceAdvice(const GearPairCase& c) {
-    const double omegaMax = highestNaturalFrequency(c);
+std::string divergenceAdvice(const DerivedModel& model) {
+    const GearPairCase& c = model.gearCase();
+    const double omegaMax = highestNaturalFrequency(model);
     if (beyondStabilityLimit(c.timeStep, omegaMax))
         return "Le pas de temps dépasse la limite de stabilité du schéma explicite : il faut au "
                "moins " +
@@ -68,7 +69,7 @@ std::string divergenceAdvice(const GearPairCase& c) {
     return "Vérifier les entrées d'un ordre de grandeur inhabituel.";
 }
 
-std::string solverFailureMessage(const SolverReport& r, const GearPairCase* derivedCase) {
+std::string solverFailureMessage(const SolverReport& r, const DerivedModel* model) {
     switch (r.status) {
         case SolverStatus::Completed:
             return {};
@@ -98,7 +99,7 @@ std::string solverFailureMessage(const SolverReport& r, const GearPairCase* deri
                         std::to_string(r.firstBackFlankStep) +
                         " : le modèle d'engrènement classique y a une raideur négative ; le "
                         "modèle périodique (meshModel = periodic) traite le jeu.";
-            if (derivedCase) text += " " + divergenceAdvice(*derivedCase);
+            if (model) text += " " + divergenceAdvice(*model);
             return text + " Aucun fichier n'a été écrit.";
         }
         case SolverStatus::UnsupportedStep:

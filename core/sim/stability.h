@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/gear_pair_case.h"
+#include "mesh/derived_model.h"
 
 namespace kinevar {
 
-// Highest natural frequency [rad/s] of M^-1 K with the mesh at its full stiffness kMax and no
-// friction (the modal analysis's modes at kMax); NaN when the masses allow no solution.
-double highestNaturalFrequency(const GearPairCase& gearCase);
+// Highest natural frequency [rad/s] of M^-1 K with the mesh at the peak stiffness of its law and
+// no friction (the modal analysis's modes at kMax); NaN when the masses allow no solution.
+double highestNaturalFrequency(const DerivedModel& model);
 
 // True when the time step is past the stability limit 2 / omegaMax (a frequency that could not
 // be found sets no limit).

@@ -1,4 +1,5 @@
 #include "sim/step_count.h"
+#include "model/units.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +7,7 @@
 namespace kinevar {
 
 double stepQuotient(std::int32_t turnCount, double omega, double dt) {
-    const double pi = std::acos(-1.0);
+    const double pi = kPi;
     return (2.0 * pi * turnCount) / (omega * dt);
 }
 

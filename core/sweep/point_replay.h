@@ -1,5 +1,5 @@
-// A closer look at one point of a sweep: the same speed run again with the periodic model for a
-// few pinion turns, from the state the point settled in, keeping the histories as a run does.
+// A closer look at one point of a sweep: the same speed run again with the curve's law for a few
+// pinion turns, from the state the point settled in, keeping the histories as a run does.
 #pragma once
 
 #include "sim/integrate_response.h"
@@ -8,14 +8,14 @@
 
 namespace kinevar {
 
-// The curve's case set to the point's speed and time step for `turns` pinion turns
+// The curve's model at the point's speed and time step for `turns` pinion turns
 // (pointsPerTurn, turnCount, inputSpeedRpm and the derived omega and timeStep), ready for
-// integratePeriodic from the point's state.
-GearPairCase replayCase(const SweepCurve& curve, const PointResult& point, int turns);
+// integrateResponse from the point's state.
+DerivedModel replayModel(const SweepCurve& curve, const PointResult& point, int turns);
 
-// Runs it and hands the histories to `sink`; integratePeriodic's result, or -1 when the point
-// has no settled state (not run, or failed).
-int replayPoint(const SweepCurve& curve, const PointResult& point, int turns, StepMethod method,
+// Runs the replay model from the point's state and hands the histories to `sink`;
+// integrateResponse's result, or -1 when the point has no settled state (not run, or failed).
+int replayPoint(const DerivedModel& replay, const PointResult& point, StepMethod method,
                 ResultSink& sink, const ProgressFn& progress = {}, SolverReport* report = nullptr);
 
 }  // namespace kinevar

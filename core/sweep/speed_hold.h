@@ -7,13 +7,14 @@
 // asked speed, as a point's start brings a neighbour's state to its speed.
 #pragma once
 
-#include "sim/periodic_stepper.h"
+#include "mesh/system_matrices.h"
+#include "model/gear_pair_case.h"
 
 namespace kinevar {
 
 class SpeedHold {
 public:
-    using State = PeriodicStepper::State;
+    using State = DofVector;
 
     // `omega` the asked pinion speed [rad/s], `dt` the step, `loadTorque` the one to start from.
     SpeedHold(const GearPairCase& derivedCase, double omega, double dt, double loadTorque);

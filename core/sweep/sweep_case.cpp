@@ -8,8 +8,8 @@ bool readBySweep(const std::string& field) {
     return field != "pointsPerTurn" && field != "turnCount" && field != "inputSpeedRpm";
 }
 
-std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase) {
-    std::vector<CaseProblem> problems = validateCase(derivedCase);
+std::vector<CaseProblem> sweepCaseProblems(const DerivedModel& model) {
+    std::vector<CaseProblem> problems = validateCase(model);
     // The sweep replaces the load torque by the one that balances the motor torque: a warning
     // that they do not balance would contradict it.
     std::erase_if(problems, [](const CaseProblem& p) {
@@ -18,8 +18,8 @@ std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase) {
     });
     if (hasErrors(problems)) return problems;
     // A run of such a case still gives histories; a sweep would have no K_v to report.
-    ProblemCollector check(derivedCase, problems);
-    const GearPairCase& c = derivedCase;
+    ProblemCollector check(model, problems);
+    const GearPairCase& c = model.gearCase();
     if (c.motorTorqueSi == 0.0)
         check.error("motorTorque",
                     "le balayage rapporte K_v = force de contact maximale / force statique "

@@ -14,10 +14,10 @@ namespace kinevar {
 // False for the inputs a sweep chooses itself: the speed, the points per turn and the turns.
 bool readBySweep(const std::string& field);
 
-// validateCase's problems of a derived case, without those of the inputs a sweep chooses itself
+// validateCase's problems of a derived model, without those of the inputs a sweep chooses itself
 // and without the warning on the load torque, which the sweep balances itself.
 // Histories are not kept, so the machine's memory sets no limit.
-std::vector<CaseProblem> sweepCaseProblems(const GearPairCase& derivedCase);
+std::vector<CaseProblem> sweepCaseProblems(const DerivedModel& model);
 
 // A plan whose slowest pinion turn would take more steps than a window can count (an int):
 // refused under the key "from"; nothing when every window fits.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/units.h"
 #include "sim/stability.h"
 #include "sim/static_start.h"
 #include "sweep/speed_grid.h"
@@ -24,17 +25,14 @@ std::vector<Crossing> excitableCrossings(const GearPairCase& c,
 
 }  // namespace
 
-SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSettings& settings,
+SweepCurve prepareSweepCurve(const DerivedModel& model, const SweepSettings& settings,
                              std::string label) {
-    SweepCurve curve;
-    curve.label = std::move(label);
-    curve.derivedCase = derivedCase;
-    curve.givenLoadTorque = derivedCase.loadTorqueSi;
-    curve.derivedCase.loadTorqueSi = balancedLoadTorque(derivedCase);
-    const GearPairCase& c = curve.derivedCase;
-    curve.staticForce = c.motorTorqueSi / (std::cos(c.alpha) * c.r1);
-    curve.highestFrequency = highestNaturalFrequency(c) / (2.0 * std::acos(-1.0));
-    curve.modal = analyseModes(c);
+    SweepCurve curve{std::move(label), model.withLoadTorque(balancedLoadTorque(model.gearCase()))};
+    curve.givenLoadTorque = model.gearCase().loadTorqueSi;
+    const GearPairCase& c = curve.model.gearCase();
+    curve.staticForce = curve.model.staticForce();
+    curve.highestFrequency = highestNaturalFrequency(curve.model) / (2.0 * kPi);
+    curve.modal = analyseModes(curve.model);
     for (const Crossing& crossing : curve.modal.crossings)
         if (crossing.speedRpm >= settings.fromRpm && crossing.speedRpm <= settings.toRpm)
             curve.crossings.push_back(crossing);
@@ -45,11 +43,12 @@ SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSetting
 }
 
 long long stepsPerMeshAt(const SweepCurve& curve, const SweepSettings& settings, double speedRpm) {
-    const double meshFrequency = curve.derivedCase.z1 * speedRpm / 60.0;
+    const double z1 = curve.model.gearCase().z1;
+    const double meshFrequency = z1 * speedRpm / 60.0;
     const double needed = std::max(double(settings.stepsPerMesh),
                                    std::ceil(25.0 * curve.highestFrequency / meshFrequency));
     // Checked as a double: near zero speed the count overflows any integer.
-    if (!(needed * std::round(curve.derivedCase.z1) <= double(kMaxWindowSteps))) return 0;
+    if (!(needed * std::round(z1) <= double(kMaxWindowSteps))) return 0;
     return static_cast<long long>(needed);
 }
 

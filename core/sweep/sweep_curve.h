@@ -6,26 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "modal/modal_analysis.h"
-#include "model/gear_pair_case.h"
 #include "sweep/sweep_settings.h"
 
 namespace kinevar {
 
 struct SweepCurve {
-    std::string label;              // the value of the varied input ("" for a single curve)
-    GearPairCase derivedCase;       // derived, with the load torque that balances the motor torque
-    double givenLoadTorque = 0;     // the case's own load torque [N m], for the record
-    double staticForce = 0.0;       // F_static = Tm / rb1 [N]
-    double highestFrequency = 0.0;  // f_max, largest natural frequency at kMax [Hz]
-    ModalAnalysis modal;            // the modes of the case and their crossings
+    std::string label;  // the value of the varied input ("" for a single curve)
+    // The case's model as the sweep runs it: its law, with the load torque that balances the
+    // motor torque.
+    DerivedModel model;
+    double givenLoadTorque = 0;       // the case's own load torque [N m], for the record
+    double staticForce = 0.0;         // F_static = Tm / rb1 [N]
+    double highestFrequency = 0.0;    // f_max, largest natural frequency at kMax [Hz]
+    ModalAnalysis modal;              // the modes of the case and their crossings
     std::vector<Crossing> crossings;  // those inside the sweep's range, ascending speed
     std::vector<double> speeds;       // ascending: the grid and the refinement points [rev/min]
 };
 
-// Prepares a curve from a case on which deriveParameters has run. The mesh model stays the
-// case's own; the load torque is replaced by the balancing one.
-SweepCurve prepareSweepCurve(const GearPairCase& derivedCase, const SweepSettings& settings,
+// Prepares a curve of a derived model: the model (its law built once for every point of the
+// curve) with the load torque replaced by the balancing one.
+SweepCurve prepareSweepCurve(const DerivedModel& model, const SweepSettings& settings,
                              std::string label = {});
 
 // The most steps one window (a pinion turn) may take: they are counted in an int.

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "mesh/mesh_model.h"
-#include "model/case_fields.h"
 #include "files/atomic_file.h"
+#include "model/case_fields.h"
 #include "report/modal_report.h"
 #include "sweep/json_text.h"
 #include "sweep/speed_hold.h"
@@ -101,7 +100,7 @@ void caseJson(JsonText& json, const GearPairCase& c) {
 // The modal analysis as `kinevar-cli modes --json` gives it, and the crossings in the sweep's
 // range, which its refinement and its chart use.
 void modesJson(JsonText& json, const SweepCurve& curve) {
-    json.raw("modal", modalReportJson(curve.modal, curve.derivedCase));
+    json.raw("modal", modalReportJson(curve.modal, curve.model.gearCase()));
     json.beginArray("crossings");
     for (const Crossing& crossing : curve.crossings) {
         json.beginObject();
@@ -207,13 +206,12 @@ void flaggedJson(JsonText& json, const std::vector<FlaggedPoint>& flagged) {
 
 void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& results) {
     const CurveSummary summary = summarizeCurve(curve, results);
-    const GearPairCase& c = curve.derivedCase;
-    const MeshModel model = buildMeshModel(c);
+    const GearPairCase& c = curve.model.gearCase();
     json.beginObject();
     json.string("curve", curve.label);
     json.string("mesh_model", inputValueText(c, *findInputField("meshModel")));
     json.number("single_contact_ratio", c.singleContactRatio);
-    json.number("mean_stiffness_N_per_m", meanStiffness(model));
+    json.number("mean_stiffness_N_per_m", meshStiffnessLevels(curve.model.law()).mean);
     json.number("static_force_N", curve.staticForce);
     json.number("load_torque_Nm", c.loadTorqueSi);
     json.number("given_load_torque_Nm", curve.givenLoadTorque);

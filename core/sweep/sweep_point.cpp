@@ -4,36 +4,32 @@
 #include <cmath>
 #include <optional>
 
-#include "mesh/mesh_model.h"
 #include "mesh/system_matrices.h"
-#include "sim/classic_stepper.h"
+#include "model/units.h"
 #include "sim/static_start.h"
+#include "sim/stepper_for.h"
 #include "sweep/response_period.h"
 #include "sweep/speed_hold.h"
 
 namespace kinevar {
 namespace {
 
-const double kPi = std::acos(-1.0);
-
-using State = PeriodicStepper::State;
+using State = DofVector;
 
 // The start of a point: the static deflection, or the neighbour's settled state brought to the
 // new speed by a rigid rotation of the difference, r = (1, -r1/r2, 1, -r1/r2, 0, 0, 0, 0).
-void startingState(const GearPairCase& c, double omega, const PointState* from, State& x,
-                   State& v) {
-    if (!from || !from->valid) {
-        staticStart(c, omega, x, v);
-        return;
-    }
-    x = from->displacement;
-    v = from->velocity;
+StartState startingState(const DerivedModel& model, double omega, const PointState* from) {
+    if (!from || !from->valid) return staticStart(model, omega);
+    const GearPairCase& c = model.gearCase();
+    StartState start{from->displacement, from->velocity};
+    State& v = start.velocity;
     const double gap = omega - from->meanPinionSpeed;
     const double ratio = -(c.r1 / c.r2);
     v[kPinionAngle] += gap;
     v[kWheelAngle] += gap * ratio;
     v[kMotorAngle] += gap;
     v[kLoadAngle] += gap * ratio;
+    return start;
 }
 
 PointFailure failureOf(StepOutcome outcome) {
@@ -66,9 +62,8 @@ template <typename Stepper>
 PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSettings& s,
                    const PointSteps& at, PointResult result, const PointState* from,
                    const std::atomic<bool>* cancel) {
-    const GearPairCase& c = curve.derivedCase;
-    State x{}, v{};
-    startingState(c, at.omega, from, x, v);
+    const GearPairCase& c = curve.model.gearCase();
+    const StartState start = startingState(curve.model, at.omega, from);
     // With friction the load torque is adjusted window by window, starting from the neighbour's.
     std::optional<SpeedHold> hold;
     if (hasToothFriction(c)) {
@@ -76,7 +71,7 @@ PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSetting
         stepper.setLoadTorque(hold->loadTorque());
     }
     result.loadTorque = hold ? hold->loadTorque() : c.loadTorqueSi;
-    if (!stepper.start(x, v)) {
+    if (!stepper.start(start.displacement, start.velocity)) {
         result.outcome = PointOutcome::Failed;
         result.failure = PointFailure::StartFailed;
         result.failedStep = 0;
@@ -85,7 +80,7 @@ PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSetting
 
     const double forceTolerance = s.tolerance * curve.staticForce;
     const double deflectionTolerance =
-        2.0 * s.tolerance * curve.staticForce / peakStiffness(buildMeshModel(c));
+        2.0 * s.tolerance * curve.staticForce / peakStiffness(curve.model.law());
     WindowAccumulator accumulator(curve.staticForce);
     PeriodDetector periods(at.teeth, at.stepsPerMesh, forceTolerance, deflectionTolerance);
     State beforeLast{};  // column s - 2 at the end of the last window
@@ -173,7 +168,7 @@ PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSetting
     result.outcome = PointOutcome::Done;
     result.last = last;
     result.kv = last.forceMax / curve.staticForce;
-    result.measuredRpm = last.meanSpeed * 30.0 / kPi;
+    result.measuredRpm = revolutionsPerMinute(last.meanSpeed);
     result.speedDrift = std::fabs(result.measuredRpm / result.speedRpm - 1.0) > kSpeedDriftLimit;
     PointState& state = result.state;
     state.valid = true;
@@ -191,7 +186,7 @@ PointResult settle(Stepper& stepper, const SweepCurve& curve, const SweepSetting
 
 PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, double speedRpm,
                           const PointState* from, const std::atomic<bool>* cancel) {
-    const GearPairCase& c = curve.derivedCase;
+    const GearPairCase& c = curve.model.gearCase();
     PointResult result;
     result.speedRpm = speedRpm;
     PointSteps at;
@@ -203,16 +198,13 @@ PointResult runSweepPoint(const SweepCurve& curve, const SweepSettings& s, doubl
         return result;
     }
     result.stepsPerMesh = std::int32_t(at.stepsPerMesh);
-    at.omega = kPi * speedRpm / 30.0;
+    at.omega = radiansPerSecond(speedRpm);
     at.dt = 2.0 * kPi / (c.z1 * double(at.stepsPerMesh) * at.omega);
     at.teeth = std::llround(c.z1);
-    // The classic model has its own step, always the dense one.
-    if (c.meshModel == MeshModelKind::Classic) {
-        ClassicStepper stepper(c, at.dt);
+    // The stepper of the curve's law (the classic one has its own step, always the dense one).
+    return withStepper(curve.model, s.method, at.dt, [&](auto& stepper) {
         return settle(stepper, curve, s, at, result, from, cancel);
-    }
-    PeriodicStepper stepper(c, s.method, at.dt);
-    return settle(stepper, curve, s, at, result, from, cancel);
+    });
 }
 
 const char* pointFailureText(PointFailure failure) {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "sim/periodic_stepper.h"
+#include "mesh/system_matrices.h"
 #include "sweep/sweep_curve.h"
 #include "sweep/window_statistics.h"
 
@@ -16,11 +16,11 @@ namespace kinevar {
 // same speed can be run again (with the histories) for a closer look.
 struct PointState {
     bool valid = false;
-    PeriodicStepper::State displacement{};  // column s - 1 of the last window
-    PeriodicStepper::State velocity{};      // (x_s - x_(s-2)) / 2 dt at that column
-    double dt = 0.0;                        // time step of the point [s]
-    double meanPinionSpeed = 0.0;           // over the last window [rad/s]
-    double loadTorque = 0.0;                // the load torque it settled with [N m]
+    DofVector displacement{};      // column s - 1 of the last window
+    DofVector velocity{};          // (x_s - x_(s-2)) / 2 dt at that column
+    double dt = 0.0;               // time step of the point [s]
+    double meanPinionSpeed = 0.0;  // over the last window [rad/s]
+    double loadTorque = 0.0;       // the load torque it settled with [N m]
 };
 
 enum class PointOutcome : std::int32_t { NotRun = 0, Done = 1, Failed = 2 };

@@ -6,7 +6,7 @@ namespace kinevar {
 
 std::string balancedTorqueText(const SweepCurve& curve) {
     return "couple de charge équilibré pour le balayage : Tm·rb2/rb1 = " +
-           fixedText(curve.derivedCase.loadTorqueSi, 4) + " N·m (le cas donne " +
+           fixedText(curve.model.gearCase().loadTorqueSi, 4) + " N·m (le cas donne " +
            fixedText(curve.givenLoadTorque, 4) + " N·m).";
 }
 
@@ -90,7 +90,7 @@ CurveOutcome curveOutcome(const CurveSummary& summary, const CurveResults& resul
 }
 
 std::string rectangularWaveNote(const SweepCurve& curve) {
-    const GearPairCase& c = curve.derivedCase;
+    const GearPairCase& c = curve.model.gearCase();
     if (c.meshModel != MeshModelKind::Periodic || c.transitionWidth != 0.0) return {};
     return "Onde de raideur rectangulaire (r = 0) : la force bondit à W/ρ à chaque entrée en "
            "prise d'une paire, si bien qu'aux basses vitesses K_v tend vers 1/ρ = " +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/periodic_stepper.h"
+#include "sim/step_values.h"
 
 namespace kinevar {
 

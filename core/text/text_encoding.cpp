@@ -22,7 +22,30 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
+// The byte of a code point in Windows-1252, or '?' when it has none.
+char windows1252Byte(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code < 0x100)) return char(code);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == code && code != 0xFFFD) return char(0x80 + i);
+    return '?';
+}
+
 }  // namespace
+
+std::string utf8ToWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        out += windows1252Byte(code);
+        i += std::size_t(length);
+    }
+    return out;
+}
 
 std::string windows1252ToUtf8(std::string_view text) {
     std::string out;

@@ -439,9 +439,9 @@ void GearPairDlgTest::savedRunMatchesCommandLine() {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     int emitted = 0;
     connect(&dlg, &CGearPairDlg::resultsAvailable,
-            [&](const GearPairCase& derived, std::shared_ptr<const RunHistories> histories) {
+            [&](const DerivedModel& model, std::shared_ptr<const RunHistories> histories) {
                 ++emitted;
-                QCOMPARE(derived.motorTorque, 120.0);
+                QCOMPARE(model.gearCase().motorTorque, 120.0);
                 QVERIFY(histories && histories->stepCount > 2 && histories->displacement);
             });
     typeCase(dlg, kSmallCase);
@@ -854,7 +854,7 @@ void GearPairDlgTest::fastStepAppliesToPeriodicRuns() {
     }
     std::shared_ptr<const RunHistories> shown;
     connect(&dlg, &CGearPairDlg::resultsAvailable,
-            [&](const GearPairCase&, std::shared_ptr<const RunHistories> histories) {
+            [&](const DerivedModel&, std::shared_ptr<const RunHistories> histories) {
                 shown = std::move(histories);
             });
     {
@@ -864,16 +864,15 @@ void GearPairDlgTest::fastStepAppliesToPeriodicRuns() {
     }
     QVERIFY(shown);
 
-    GearPairCase c = dlg.gearCase();
-    deriveParameters(c);
+    const DerivedModel derived = derive(dlg.gearCase()).model;
     CapturingSink dense;
-    QCOMPARE(runSimulation(c, dense, {}, nullptr, StepMethod::Dense), 1);
+    QCOMPARE(runSimulation(derived, dense, {}, nullptr, StepMethod::Dense), 1);
     if (!fastExpected) {
         QVERIFY(sameHistories(*shown, dense.captured));
         return;
     }
     CapturingSink fast;
-    QCOMPARE(runSimulation(c, fast, {}, nullptr, StepMethod::Fast), 1);
+    QCOMPARE(runSimulation(derived, fast, {}, nullptr, StepMethod::Fast), 1);
     QVERIFY(sameHistories(*shown, fast.captured));
     QVERIFY(!sameHistories(*shown, dense.captured));
 }

@@ -69,8 +69,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         std::optional<RunPlot> computed;
         connect(&form, &CGearPairDlg::resultsAvailable,
-                [&computed](const GearPairCase& c, std::shared_ptr<const RunHistories> h) {
-                    computed = makeRunPlot(resultsFromRun(c, *h), c);
+                [&computed](const DerivedModel& model, std::shared_ptr<const RunHistories> h) {
+                    computed = makeRunPlot(resultsFromRun(model, *h), model);
                 });
         {
             test::ModalAnswers answers(&form);

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(chart->markers()[std::size_t(offered[0])].direction, SweepDirection::Up);
         QCOMPARE(chart->markers()[std::size_t(offered[1])].direction, SweepDirection::Down);
         QCOMPARE(replayed.size(), 1);
-        const auto replayCase = replayed.front().at(0).value<GearPairCase>();
+        const GearPairCase replayCase = replayed.front().at(0).value<DerivedModel>().gearCase();
         const auto histories = replayed.front().at(1).value<std::shared_ptr<const RunHistories>>();
         QCOMPARE(replayCase.inputSpeedRpm, marker.speedRpm);
         QCOMPARE(replayCase.turnCount, kReplayTurns);
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(plan.varyKey, std::string("motorTorque"));
         QCOMPARE(int(plan.curves.size()), 2);
         QCOMPARE(plan.curves[0].label, std::string("80"));
-        QCOMPARE(plan.curves[1].derivedCase.motorTorqueSi, 100.0);
+        QCOMPARE(plan.curves[1].model.gearCase().motorTorqueSi, 100.0);
         QCOMPARE(int(window->chartView()->markers().size()), 8);
 
         family->setCurrentIndex(family->findData(QStringLiteral("pinionTeeth")));

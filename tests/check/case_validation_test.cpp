@@ -22,13 +22,13 @@ std::vector<CaseProblem> problemsOf(const char* key, double value,
     else
         c.*(field->real) = value;
     deriveParameters(c);
-    return validateCase(c, limits);
+    return validateCase(DerivedModel(c), limits);
 }
 
 TEST(CaseValidationTest, DefaultCaseHasNoProblem) {
     GearPairCase c;
     deriveParameters(c);
-    EXPECT_TRUE(validateCase(c, {8ull << 30, "MemAvailable"}).empty());
+    EXPECT_TRUE(validateCase(DerivedModel(c), {8ull << 30, "MemAvailable"}).empty());
 }
 
 TEST(CaseValidationTest, RefusesInputsThatGiveNoMeaningfulModel) {
@@ -97,7 +97,7 @@ TEST(CaseValidationTest, NamesTheInputsOfANonFiniteDerivedQuantity) {
     c.centerDistanceMm = 150.0;
     deriveParameters(c);
     ASSERT_FALSE(std::isfinite(c.alphaW) && std::isfinite(c.approachAngle));
-    const auto problems = validateCase(c);
+    const auto problems = validateCase(DerivedModel(c));
     ASSERT_TRUE(hasErrors(problems));
     EXPECT_EQ(problems.front().field, "pressureAngleDeg");
     EXPECT_THAT(problems.front().message, HasSubstr("« Anglr pres. [degré] »"));

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "mesh/mesh_model.h"
+#include "mesh/periodic_law.h"
 #include "model/derive_parameters.h"
 
 namespace kinevar {
@@ -17,7 +17,7 @@ PeriodicMesh defaultMesh(double rho = 0.5, double transition = 0.0) {
     c.singleContactRatio = rho;
     c.transitionWidth = transition;
     deriveParameters(c);
-    return buildMeshModel(c).periodic;
+    return PeriodicLaw(c).wave();
 }
 
 double numericMean(const PeriodicMesh& m) {
@@ -114,7 +114,7 @@ TEST(PeriodicMeshTest, BackFlanksMeetOnceThePinionHasTurnedBackThroughTheBacklas
         c.meshModel = MeshModelKind::Periodic;
         c.centerDistanceMm = row.centerDistanceMm;
         deriveParameters(c);
-        const PeriodicMesh m = buildMeshModel(c).periodic;
+        const PeriodicMesh m = PeriodicLaw(c).wave();
         const double turnedBack = c.backlash / c.rw1;  // pinion rotation [rad]
         const double rb1 = c.r1 * std::cos(c.alpha);
         const double contactDeflection = -rb1 * turnedBack;

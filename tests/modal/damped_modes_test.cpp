@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/derived_model.h"
 #include "modal/damped_modes.h"
 #include "modal/natural_modes.h"
-#include "modal/stiffness_levels.h"
 #include "model/derive_parameters.h"
 
 namespace kinevar {
@@ -39,7 +39,7 @@ TEST(DampedModesTest, OneDegreeOfFreedom) {
 TEST(DampedModesTest, TendToTheUndampedModesAsTheDampingVanishes) {
     GearPairCase reference;
     deriveParameters(reference);
-    const double k = meshStiffnessLevels(reference).mean;
+    const double k = meshStiffnessLevels(DerivedModel(reference).law()).mean;
     const std::vector<NaturalMode> undamped = naturalModes(reference, k);
     double previousError = 1.0;
     for (const double scale : {1e-2, 1e-4, 0.0}) {
@@ -72,7 +72,7 @@ TEST(DampedModesTest, TendToTheUndampedModesAsTheDampingVanishes) {
 TEST(DampedModesTest, EveryRootOfTheDefaultCaseIsAccountedFor) {
     GearPairCase c;
     deriveParameters(c);
-    const DampedModes damped = dampedModes(c, meshStiffnessLevels(c).mean);
+    const DampedModes damped = dampedModes(c, meshStiffnessLevels(DerivedModel(c).law()).mean);
     ASSERT_TRUE(damped.solved);
     EXPECT_EQ(damped.rigidBodyRoots, 2);
     EXPECT_EQ(damped.rigidBodyRoots + damped.overdamped.size() + 2 * damped.modes.size(), 16u);
@@ -94,7 +94,7 @@ TEST(DampedModesTest, RootsAtZeroDoNotDependOnHowHeavyTheDampingIs) {
         GearPairCase c;
         c.pinionDampingCoef = zeta;
         deriveParameters(c);
-        const DampedModes damped = dampedModes(c, meshStiffnessLevels(c).mean);
+        const DampedModes damped = dampedModes(c, meshStiffnessLevels(DerivedModel(c).law()).mean);
         ASSERT_TRUE(damped.solved) << zeta;
         EXPECT_EQ(damped.rigidBodyRoots, 2) << zeta;
         EXPECT_EQ(damped.rigidBodyRoots + damped.overdamped.size() + 2 * damped.modes.size(), 16u)

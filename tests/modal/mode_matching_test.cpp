@@ -23,7 +23,7 @@ GearPairCase derivedCase(double meshDamping) {
 // In the default case damping reorders the modes: the heavily damped mode 4 comes first among
 // the damped ones, and its rank (1) says nothing of which mode it is.
 TEST(ModeMatchingTest, DampedModesTakeTheNumberAndNatureOfTheirUndampedShape) {
-    const ModalAnalysis a = analyseModes(derivedCase(0.1));
+    const ModalAnalysis a = analyseModes(DerivedModel(derivedCase(0.1)));
     ASSERT_TRUE(a.solved());
     std::vector<int> numbers;
     for (const DampedMode& mode : a.damped.modes) {
@@ -43,7 +43,7 @@ TEST(ModeMatchingTest, WithoutDampingEachModeMatchesItselfExactly) {
     GearPairCase c = derivedCase(0.0);
     c.shaft1TorsionDamping = c.shaft2TorsionDamping = 0.0;
     c.shaft1LateralDamping = c.shaft2LateralDamping = 0.0;
-    const ModalAnalysis a = analyseModes(c);
+    const ModalAnalysis a = analyseModes(DerivedModel(c));
     ASSERT_EQ(a.damped.modes.size(), 7u);
     for (std::size_t i = 0; i < a.damped.modes.size(); ++i) {
         EXPECT_EQ(a.damped.modes[i].mode, int(i) + 2);
@@ -53,7 +53,7 @@ TEST(ModeMatchingTest, WithoutDampingEachModeMatchesItselfExactly) {
 
 TEST(ModeMatchingTest, CrossingsStandAtTheDampedFrequencyOfTheirMode) {
     const GearPairCase c = derivedCase(0.1);
-    const ModalAnalysis a = analyseModes(c);
+    const ModalAnalysis a = analyseModes(DerivedModel(c));
     int withDamped = 0;
     for (const Crossing& x : a.crossings) {
         const DampedMode* mode = dampedModeNumbered(a.damped, x.mode);

@@ -27,7 +27,8 @@ double baseRadius(const GearPairCase& c, double r) {
 
 TEST(NaturalModesTest, TheDriveTurnsFreelyAsOneRigidBody) {
     const GearPairCase c = defaultCase();
-    const std::vector<NaturalMode> modes = naturalModes(c, meshStiffnessLevels(c).mean);
+    const std::vector<NaturalMode> modes =
+        naturalModes(c, meshStiffnessLevels(DerivedModel(c).law()).mean);
     ASSERT_EQ(modes.size(), 8u);
     EXPECT_TRUE(modes[0].rigidBody);
     EXPECT_EQ(modes[0].frequencyHz, 0.0);
@@ -115,7 +116,7 @@ TEST(NaturalModesTest, FrequenciesDoNotDependOnTheOrderOfTheDegreesOfFreedom) {
 
 TEST(NaturalModesTest, EnergySharesAddUpToOne) {
     const GearPairCase c = defaultCase();
-    const ModalAnalysis a = analyseModes(c);
+    const ModalAnalysis a = analyseModes(DerivedModel(c));
     ASSERT_TRUE(a.solved());
     for (const auto* level : {&a.single, &a.mean, &a.max})
         for (const NaturalMode& mode : *level) {
@@ -140,7 +141,7 @@ TEST(NaturalModesTest, EnergySharesAddUpToOne) {
 
 TEST(NaturalModesTest, DefaultCase) {
     const GearPairCase c = defaultCase();
-    const ModalAnalysis a = analyseModes(c);
+    const ModalAnalysis a = analyseModes(DerivedModel(c));
     ASSERT_TRUE(a.solved());
     // The highest mode at kMax sets the step of the explicit scheme.
     EXPECT_NEAR(a.max.back().frequencyHz, 3636.6, 0.05);
@@ -157,7 +158,7 @@ TEST(NaturalModesTest, MassesThatAllowNoSolution) {
     c.m1 = 0.0;
     EXPECT_TRUE(naturalModes(c, c.kMax).empty());
     EXPECT_TRUE(std::isnan(highestAngularFrequency(c, c.kMax)));
-    EXPECT_FALSE(analyseModes(c).solved());
+    EXPECT_FALSE(analyseModes(DerivedModel(c)).solved());
 }
 
 }  // namespace

@@ -165,21 +165,6 @@ TEST(DeriveParametersTest, NormalisesInputsAsTheFormShowsThem) {
     }
 }
 
-TEST(DeriveParametersTest, RefreshesTheFormOnceAfterNormalisingAndBeforeTheGeometry) {
-    GearPairCase c;
-    c.pinionTeeth = 3;
-    c.r1 = -1.0;  // marks "not yet computed"
-    int calls = 0;
-    deriveParameters(c, [&] {
-        ++calls;
-        EXPECT_EQ(c.pinionTeeth, 18);
-        EXPECT_EQ(c.timeStep, 6.0e-6);
-        EXPECT_EQ(c.r1, -1.0);
-    });
-    EXPECT_EQ(calls, 1);
-    EXPECT_DOUBLE_EQ(c.r1, 0.036);
-}
-
 TEST(DeriveParametersTest, InputsThatFeedNoModelQuantityChangeNoDerivedField) {
     const GearPairCase reference = derived();
     const char* inertKeys[] = {"pinionPoisson",     "wheelPoisson",     "pinionYoung",

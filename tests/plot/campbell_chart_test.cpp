@@ -80,7 +80,7 @@ private slots:
     void diagramOfTheDefaultCase() {
         GearPairCase c;
         deriveParameters(c);
-        const ModalAnalysis analysis = analyseModes(c);
+        const ModalAnalysis analysis = analyseModes(DerivedModel(c));
         const CampbellDiagram d = campbellDiagram(analysis, c);
         QCOMPARE(d.pinionTeeth, 35.0);
         QCOMPARE(int(d.modes.size()), 7);  // every mode but the rigid rotation

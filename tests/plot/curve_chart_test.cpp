@@ -63,8 +63,8 @@ ChartPage* defaultForcePage() {
         GearPairCase c;
         deriveParameters(c);
         CapturingSink sink;
-        if (runSimulation(c, sink) != 1) qFatal("the default run failed");
-        return makeRunPlot(resultsFromRun(c, sink.captured), c);
+        if (runSimulation(DerivedModel(c), sink) != 1) qFatal("the default run failed");
+        return makeRunPlot(resultsFromRun(DerivedModel(c), sink.captured), DerivedModel(c));
     }();
     std::vector<RunChart> charts = makeRunCharts(run);
     for (std::size_t i = 1; i < charts.size(); ++i) delete charts[i].page;

@@ -272,7 +272,7 @@ private slots:
         plan.settings.maxWindows = 3;
         plan.settings.tolerance = 1e-12;
         plan.baseCase = c;
-        plan.curves.push_back(prepareSweepCurve(c, plan.settings));
+        plan.curves.push_back(prepareSweepCurve(DerivedModel(c), plan.settings));
         const SweepResult result = runSweep(plan);
         const QString base = scratch(QStringLiteral("kv_read")) + QStringLiteral("/b");
         writeSweepFiles(base.toStdString(), plan, result);

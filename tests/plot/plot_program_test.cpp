@@ -68,8 +68,9 @@ QString savedRun(const QString& name, GearPairCase& c) {
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
     const QString base = folder.filePath(QStringLiteral("essai"));
-    FileResultSink sink(c, base.toStdString());
-    if (runSimulation(c, sink) != 1) qFatal("the small run failed");
+    const DerivedModel model(c);
+    FileResultSink sink(model, base.toStdString());
+    if (runSimulation(model, sink) != 1) qFatal("the small run failed");
     return base;
 }
 
@@ -208,8 +209,9 @@ private slots:
         c.turnCount = 2;
         deriveParameters(c);
         CapturingSink sink;
-        QCOMPARE(runSimulation(c, sink), 1);
-        const RunPlot window = makeRunPlot(resultsFromRun(c, sink.captured), c);
+        QCOMPARE(runSimulation(DerivedModel(c), sink), 1);
+        const RunPlot window =
+            makeRunPlot(resultsFromRun(DerivedModel(c), sink.captured), DerivedModel(c));
         const std::string expected =
             figureTableText(figureTable(*window.results, window.figures, true));
         QCOMPARE(fileText(base + QStringLiteral("_chiffres.txt")),
@@ -265,16 +267,17 @@ private slots:
         }
         deriveParameters(c);
         CapturingSink sink;
-        QCOMPARE(runSimulation(c, sink), 1);
+        QCOMPARE(runSimulation(DerivedModel(c), sink), 1);
         std::stringstream pipe;
         QVERIFY(writeHistoryStream(sink.captured, [&pipe](const char* data, std::size_t size) {
             return bool(pipe.write(data, std::streamsize(size)));
         }));
-        const RunPlot handed = makeRunPlot(resultsFromRun(c, readHistoryStream(pipe, c)), c);
+        const RunPlot handed = makeRunPlot(
+            resultsFromRun(DerivedModel(c), readHistoryStream(pipe, c)), DerivedModel(c));
         QCOMPARE(drawnTransmissionError(handed), figure);
 
         // The saved files draw their rounding, and say so.
-        const RunPlot saved = makeRunPlot(readResultFiles(base.toStdString()), c);
+        const RunPlot saved = makeRunPlot(readResultFiles(base.toStdString()), DerivedModel(c));
         QVERIFY(drawnTransmissionError(saved) != figure);
         const QString charts = folder + QStringLiteral("/fichiers");
         const Outcome plot = runProgram(QStringLiteral(KINEVAR_CLI),
@@ -293,7 +296,7 @@ private slots:
         c.turnCount = 1;
         deriveParameters(c);
         CapturingSink sink;
-        QCOMPARE(runSimulation(c, sink), 1);
+        QCOMPARE(runSimulation(DerivedModel(c), sink), 1);
         const QString folder = test::scratch(QStringLiteral("plot_program_histories"));
         const QString stream = folder + QStringLiteral("/historiques.bin");
         {

@@ -31,8 +31,8 @@ SmallRun smallRun() {
     run.gearCase.pointsPerTurn = 800;
     deriveParameters(run.gearCase);
     CapturingSink sink;
-    if (runSimulation(run.gearCase, sink) != 1) qFatal("the small run failed");
-    run.results = resultsFromRun(run.gearCase, sink.captured);
+    if (runSimulation(DerivedModel(run.gearCase), sink) != 1) qFatal("the small run failed");
+    run.results = resultsFromRun(DerivedModel(run.gearCase), sink.captured);
     return run;
 }
 
@@ -54,7 +54,7 @@ QValueAxis* timeAxis(ChartPage* page) {
 
 // The run with its case in a window of the size a user would give it, shown.
 void showOnScreen(ResultsWindow& window, const SmallRun& run) {
-    window.showRun(run.results, run.gearCase);
+    window.showRun(run.results, DerivedModel(run.gearCase));
     window.resize(1400, 800);
     window.show();
 }
@@ -68,7 +68,7 @@ private slots:
     void showsEveryChartAndTheFigures() {
         SmallRun run = smallRun();
         ResultsWindow window;
-        window.showRun(run.results, run.gearCase, QStringLiteral("essai"));
+        window.showRun(run.results, DerivedModel(run.gearCase), QStringLiteral("essai"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -112,7 +112,7 @@ private slots:
         bool scrolled = false;
         for (const QSize size : {QSize(1000, 700), QSize(1000, 400)})
             for (int shown = 1; shown <= 2; ++shown) {
-                window.showRun(run.results, run.gearCase, QStringLiteral("essai"));
+                window.showRun(run.results, DerivedModel(run.gearCase), QStringLiteral("essai"));
                 window.resize(size);
                 QApplication::processEvents();
                 QCOMPARE(window.size(), size);
@@ -140,9 +140,10 @@ private slots:
         run.gearCase.pointsPerTurn = 400;
         deriveParameters(run.gearCase);
         CapturingSink sink;
-        QCOMPARE(runSimulation(run.gearCase, sink), 1);
+        QCOMPARE(runSimulation(DerivedModel(run.gearCase), sink), 1);
         ResultsWindow window;
-        window.showRun(resultsFromRun(run.gearCase, sink.captured), run.gearCase);
+        window.showRun(resultsFromRun(DerivedModel(run.gearCase), sink.captured),
+                       DerivedModel(run.gearCase));
         const QString reason =
             QStringLiteral("Pas de régime établi : le calcul n'a que 11.43 pas par période");
         QVERIFY2(panelText(window.figuresPanel()).contains(reason),
@@ -157,7 +158,7 @@ private slots:
     void showingAnotherRunReplacesTheFirst() {
         SmallRun run = smallRun();
         ResultsWindow window;
-        window.showRun(run.results, run.gearCase);
+        window.showRun(run.results, DerivedModel(run.gearCase));
         window.showRun(run.results);  // the same files, read without their case
         QCOMPARE(window.tabs()->count(), 7);
         QVERIFY(!window.chartPage(4));  // the mesh model and Campbell tabs say why they are empty
@@ -209,7 +210,7 @@ private slots:
     void exportButtonAsksForAFileName() {
         SmallRun run = smallRun();
         ResultsWindow window;
-        window.showRun(run.results, run.gearCase);
+        window.showRun(run.results, DerivedModel(run.gearCase));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QPushButton* button = nullptr;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "mesh/mesh_model.h"
+#include "mesh/derived_model.h"
 #include "model/derive_parameters.h"
 #include "plot/chart_files.h"
 #include "plot/mesh_model_charts.h"
@@ -30,9 +30,9 @@ RunPlot smallRun(bool withCase, MeshModelKind model = MeshModelKind::Classic) {
     GearPairCase c = smallCase();
     c.meshModel = model;
     CapturingSink sink;
-    if (runSimulation(c, sink) != 1) qFatal("the small run failed");
-    return makeRunPlot(resultsFromRun(c, sink.captured),
-                       withCase ? std::optional<GearPairCase>(c) : std::nullopt);
+    if (runSimulation(DerivedModel(c), sink) != 1) qFatal("the small run failed");
+    return makeRunPlot(resultsFromRun(DerivedModel(c), sink.captured),
+                       withCase ? std::optional<DerivedModel>(c) : std::nullopt);
 }
 
 // The texts written beside points (the harmonics' amplitudes).
@@ -133,12 +133,12 @@ private slots:
             GearPairCase c = smallCase();
             c.meshModel = kind;
             c.singleContactRatio = 0.6;
-            const MeshModel model = buildMeshModel(c);
+            const DerivedModel model(c);
             ChartPage page(QStringLiteral("engrenement"), QStringLiteral("Modèle d'engrènement"),
-                           meshModelCharts(c));
+                           meshModelCharts(model));
             QCOMPARE(int(page.views().size()), 3);
             const CurveChart* stiffness = chartOf(page, 0);
-            // The subtitle states the model (describeMeshModel), broken into lines.
+            // The subtitle states the model (describeMeshLaw), broken into lines.
             QVERIFY2(stiffness->title().contains(kind == MeshModelKind::Periodic
                                                      ? QStringLiteral("périodique : ρ = 0.600")
                                                      : QStringLiteral("classique : 0.5·kMax")),
@@ -146,7 +146,7 @@ private slots:
             const auto levels = stiffness->levelSeries();
             if (kind == MeshModelKind::Periodic) {
                 QCOMPARE(int(levels.size()), 3);  // k̄, ρ·kMax, kMax, in 10^8 N/m
-                QCOMPARE(levels[0]->at(0).y(), meanStiffness(model) * 1e-8);
+                QCOMPARE(levels[0]->at(0).y(), meshStiffnessLevels(model.law()).mean * 1e-8);
                 QVERIFY2(levels[0]->name().contains(QStringLiteral("k̄ = 2.507")),
                          qPrintable(levels[0]->name()));
                 QCOMPARE(levels[1]->at(0).y(), 0.6 * 3.2);
@@ -158,7 +158,7 @@ private slots:
             const auto* clearance = static_cast<QLineSeries*>(chartOf(page, 2)->series()[0]);
             const QPointF end = clearance->at(0);
             const double play =
-                (kind == MeshModelKind::Periodic ? model.periodic.freePlay : 2.0 * c.backlash) *
+                (kind == MeshModelKind::Periodic ? PeriodicLaw::freePlay(c) : 2.0 * c.backlash) *
                 1e6;
             QVERIFY(end.x() < -play);
             QCOMPARE(end.y(), kind == MeshModelKind::Periodic ? end.x() + play : -end.x());
@@ -222,10 +222,10 @@ private slots:
         c.pointsPerTurn = pointsPerTurn;
         deriveParameters(c);
         CapturingSink sink;
-        QCOMPARE(runSimulation(c, sink), 1);
-        RunResults results = resultsFromRun(c, sink.captured);
+        QCOMPARE(runSimulation(DerivedModel(c), sink), 1);
+        RunResults results = resultsFromRun(DerivedModel(c), sink.captured);
         if (rows > 0) results = firstRows(results, std::size_t(rows));
-        const RunPlot run = makeRunPlot(std::move(results), c);
+        const RunPlot run = makeRunPlot(std::move(results), DerivedModel(c));
         std::vector<RunChart> charts = makeRunCharts(run);
         std::vector<std::unique_ptr<ChartPage>> pages;
         for (const RunChart& chart : charts) pages.emplace_back(chart.page);

@@ -12,6 +12,12 @@
 namespace kinevar {
 namespace {
 
+// The key figures of results with the derived model of `c`.
+KeyFigures figuresWithCase(const RunResults& results, const GearPairCase& c) {
+    const DerivedModel model(c);
+    return computeKeyFigures(results, &model);
+}
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -59,10 +65,10 @@ TEST(FigureTableTest, ARunWithoutSteadyStateSaysWhyInsteadOfItsFigures) {
     c.pointsPerTurn = 400;
     deriveParameters(c);
     CapturingSink sink;
-    ASSERT_EQ(runSimulation(c, sink), 1);
-    const RunResults results = resultsFromRun(c, sink.captured);
+    ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
+    const RunResults results = resultsFromRun(DerivedModel(c), sink.captured);
     const std::string text =
-        figureTableText(figureTable(results, computeKeyFigures(results, &c), true));
+        figureTableText(figureTable(results, figuresWithCase(results, c), true));
     EXPECT_THAT(text, HasSubstr("\nPas de régime établi : le calcul n'a que 11.43 pas par période "
                                 "d'engrènement ; il en faut au moins 20 pour suivre le passage "
                                 "des dents et ses cinq premiers harmoniques (« Nb points par "

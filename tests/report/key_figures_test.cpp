@@ -10,6 +10,12 @@
 namespace kinevar {
 namespace {
 
+// The key figures of results with the derived model of `c`.
+KeyFigures figuresWithCase(const RunResults& results, const GearPairCase& c) {
+    const DerivedModel model(c);
+    return computeKeyFigures(results, &model);
+}
+
 const double kPi = std::acos(-1.0);
 
 GearPairCase derivedDefaults() {
@@ -21,7 +27,7 @@ GearPairCase derivedDefaults() {
 // Five stored columns of the default pair. Row 0 (the state before the start and the start-up
 // force) and the last displacement row (no force there) carry values that no figure may take.
 RunResults smallRun(const GearPairCase& c) {
-    RunResults r = resultsFromRun(c, RunHistories{});  // tooth counts and summary
+    RunResults r = resultsFromRun(DerivedModel(c), RunHistories{});  // tooth counts and summary
     const double dt = 6e-6;
     const double rb1 = std::cos(c.alpha) * c.r1;
     const double rb2 = std::cos(c.alpha) * c.r2;
@@ -52,7 +58,7 @@ RunResults smallRun(const GearPairCase& c) {
 
 TEST(KeyFiguresTest, FiguresOfASmallRunWithItsCase) {
     const GearPairCase c = derivedDefaults();
-    const KeyFigures f = computeKeyFigures(smallRun(c), &c);
+    const KeyFigures f = figuresWithCase(smallRun(c), c);
 
     ASSERT_TRUE(f.wholeRun);
     EXPECT_EQ(f.wholeRun->maxForce, 2000.0);
@@ -92,7 +98,7 @@ TEST(KeyFiguresTest, WithoutTheCaseTheFilesStillGiveForceSpeedAndDeflection) {
     r.summary.contactRatio = 0.0;
     EXPECT_FALSE(meshBaseRadii(r, nullptr));
     EXPECT_FALSE(computeKeyFigures(r, nullptr).wholeRun->deflectionPeakToPeak);
-    EXPECT_TRUE(computeKeyFigures(r, &c).wholeRun->deflectionPeakToPeak);
+    EXPECT_TRUE(figuresWithCase(r, c).wholeRun->deflectionPeakToPeak);
 }
 
 TEST(KeyFiguresTest, RunWithoutStepsHasNoForceFigures) {
@@ -100,8 +106,8 @@ TEST(KeyFiguresTest, RunWithoutStepsHasNoForceFigures) {
     c.turnCount = 0;
     deriveParameters(c);
     CapturingSink sink;
-    ASSERT_EQ(runSimulation(c, sink), 1);
-    const KeyFigures f = computeKeyFigures(resultsFromRun(c, sink.captured), &c);
+    ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
+    const KeyFigures f = figuresWithCase(resultsFromRun(DerivedModel(c), sink.captured), c);
     EXPECT_FALSE(f.wholeRun);
     EXPECT_FALSE(f.lastTurn);
     EXPECT_TRUE(f.meshFrequencyHz);
@@ -113,9 +119,9 @@ TEST(KeyFiguresTest, LastTurnLeavesTheStartUpOut) {
     c.pointsPerTurn = 500;
     deriveParameters(c);
     CapturingSink sink;
-    ASSERT_EQ(runSimulation(c, sink), 1);
-    const RunResults r = resultsFromRun(c, sink.captured);
-    const KeyFigures f = computeKeyFigures(r, &c);
+    ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
+    const RunResults r = resultsFromRun(DerivedModel(c), sink.captured);
+    const KeyFigures f = figuresWithCase(r, c);
 
     ASSERT_TRUE(f.wholeRun && f.lastTurn);
     EXPECT_GT(*f.wholeRun->dynamicFactor, 1.3);
@@ -153,8 +159,8 @@ TEST(KeyFiguresTest, SteadyStateNeedsFourMeshPeriodsOfTwentyStepsEach) {
         c.pointsPerTurn = row.pointsPerTurn;
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
-        RunResults r = resultsFromRun(c, sink.captured);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
+        RunResults r = resultsFromRun(DerivedModel(c), sink.captured);
         if (row.rows > 0) {
             for (HistoryTable* history : {&r.displacement, &r.velocity, &r.acceleration}) {
                 history->time.resize(row.rows);
@@ -162,7 +168,7 @@ TEST(KeyFiguresTest, SteadyStateNeedsFourMeshPeriodsOfTwentyStepsEach) {
             }
             r.contactForce.resize(row.rows);
         }
-        const KeyFigures f = computeKeyFigures(r, &c);
+        const KeyFigures f = figuresWithCase(r, c);
         if (row.periods > 0) {
             ASSERT_TRUE(f.steady) << row.pointsPerTurn << ", " << row.rows << " rows";
             EXPECT_EQ(f.steady->window.meshPeriods, row.periods);

@@ -11,6 +11,12 @@
 namespace kinevar {
 namespace {
 
+// The key figures of results with the derived model of `c`.
+KeyFigures figuresWithCase(const RunResults& results, const GearPairCase& c) {
+    const DerivedModel model(c);
+    return computeKeyFigures(results, &model);
+}
+
 const double kPi = std::acos(-1.0);
 
 TEST(SpectrumTest, PureSineGivesItsAmplitudeAtItsOrder) {
@@ -106,8 +112,8 @@ TEST(SpectrumTest, HarmonicsOfARunDoNotDependOnItsStep) {
         c.turnCount = 3;
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
-        const KeyFigures f = computeKeyFigures(resultsFromRun(c, sink.captured), &c);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
+        const KeyFigures f = figuresWithCase(resultsFromRun(DerivedModel(c), sink.captured), c);
         ASSERT_TRUE(f.steady);
         spectra[i] = f.steady->forceSpectrum;
         staticForce = *f.staticForce;
@@ -126,8 +132,8 @@ KeyFigures runFigures(MeshModelKind model) {
     c.turnCount = 4;
     deriveParameters(c);
     CapturingSink sink;
-    EXPECT_EQ(runSimulation(c, sink), 1);
-    return computeKeyFigures(resultsFromRun(c, sink.captured), &c);
+    EXPECT_EQ(runSimulation(DerivedModel(c), sink), 1);
+    return figuresWithCase(resultsFromRun(DerivedModel(c), sink.captured), c);
 }
 
 TEST(SpectrumTest, TeethPassingShowAtTheMeshFrequencyOnlyInThePeriodicModel) {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "caseio/case_input.h"
-#include "model/derive_parameters.h"
 #include "files/atomic_file.h"
+#include "model/derive_parameters.h"
 #include "report/history_files.h"
 #include "report/summary_report.h"
 #include "sim/simulation_run.h"
@@ -34,8 +34,9 @@ GearPairCase derivedFromFile(const std::string& name) {
 }
 
 void runAndSave(const GearPairCase& c, const std::string& base) {
-    FileResultSink sink(c, base);
-    ASSERT_EQ(runSimulation(c, sink), 1);
+    const DerivedModel model(c);
+    FileResultSink sink(model, base);
+    ASSERT_EQ(runSimulation(model, sink), 1);
 }
 
 // Small cases, written and compared byte for byte with the committed files; once under the
@@ -61,7 +62,7 @@ TEST(ResultFilesTest, DefaultSummaryLines) {
     GearPairCase c;
     deriveParameters(c);
     std::ostringstream out;
-    writeSummaryReport(out, c);
+    writeSummaryReport(out, DerivedModel(c));
     const std::string text = out.str();
     for (const char* line :
          {"\r\nKINEVAR 1.0\t\tSolution mod\xE8le dynamique\r\n\r\n\r\n",
@@ -138,9 +139,10 @@ TEST(ResultFilesTest, AFailedWriteLeavesNoPartialFileAndKeepsOlderOnes) {
     fs::create_directory(base + "_acc.txt");
     c.motorTorque = 50.0;
     deriveParameters(c);
-    FileResultSink sink(c, base);
+    const DerivedModel model(c);
+    FileResultSink sink(model, base);
     try {
-        runSimulation(c, sink);
+        runSimulation(model, sink);
         FAIL() << "the write should have failed";
     } catch (const FileWriteError& error) {
         EXPECT_EQ(error.path(), base + "_acc.txt");
@@ -156,7 +158,7 @@ TEST(ResultFilesTest, AFailedWriteLeavesNoPartialFileAndKeepsOlderOnes) {
 
     // A folder that cannot exist: the first file is named, nothing is created.
     const std::string blocked = folder + "/essai_dep.txt/sous-dossier/essai";
-    EXPECT_THROW(saveResultFiles(c, RunHistories{}, blocked), FileWriteError);
+    EXPECT_THROW(saveResultFiles(DerivedModel(c), RunHistories{}, blocked), FileWriteError);
 }
 
 }  // namespace

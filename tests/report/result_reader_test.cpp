@@ -97,8 +97,8 @@ TEST(ResultReaderTest, ReadsBackWhatTheWritersWrite) {
         SCOPED_TRACE(stepCount);
         const RunHistories h = handMadeHistories(stepCount);
         const std::string base = scratchFolder("reader_round_trip") + "/essai";
-        saveResultFiles(c, h, base);
-        const RunResults exact = resultsFromRun(c, h);
+        saveResultFiles(DerivedModel(c), h, base);
+        const RunResults exact = resultsFromRun(DerivedModel(c), h);
         EXPECT_EQ(exact.displacement.rowCount(), std::size_t(stepCount));
         EXPECT_EQ(exact.velocity.rowCount(), std::size_t(stepCount - 1));
         expectResultsNear(readResultFiles(base), exact);
@@ -113,17 +113,17 @@ TEST(ResultReaderTest, ReadsFilesOfAnEarlierRunOfTheSameCase) {
         applyCaseFile(c, std::string(KINEVAR_TEST_DATA) + "/cases/" + name + ".toml");
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
         const RunResults read = readResultFiles(std::string(KINEVAR_TEST_DATA) + "/golden/" + name);
         EXPECT_EQ(read.displacement.rowCount(), 502u);
-        expectResultsNear(read, resultsFromRun(c, sink.captured));
+        expectResultsNear(read, resultsFromRun(DerivedModel(c), sink.captured));
     }
 }
 
 TEST(ResultReaderTest, AcceptsLineFeedsWithoutCarriageReturns) {
     const GearPairCase c = derivedDefaults();
     const std::string base = scratchFolder("reader_lf") + "/essai";
-    saveResultFiles(c, handMadeHistories(4), base);
+    saveResultFiles(DerivedModel(c), handMadeHistories(4), base);
     const RunResults withCrLf = readResultFiles(base);
     for (const std::string& name : resultFileNames(base)) {
         std::string text = readBytes(name);
@@ -246,7 +246,7 @@ TEST(ResultReaderTest, RejectsDamagedFilesNamingTheFileAndTheLine) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         const std::string base = scratchFolder("reader_damage") + "/essai";
-        saveResultFiles(c, h, base);
+        saveResultFiles(DerivedModel(c), h, base);
         const auto names = resultFileNames(base);
         damage.apply(names[std::size_t(damage.file)]);
         try {

@@ -1,5 +1,6 @@
-// The speed sweep steps the classic model one step at a time; its steps must be the run's own,
-// bit for bit: the states of every column and the contact force of the post-pass.
+// The speed sweep steps the classic model one step at a time, outside the run driver; its steps
+// must be the run's own, bit for bit: the states of every column and the contact force of the
+// post-pass.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -35,14 +36,15 @@ TEST(ClassicStepperTest, StepsAsTheRunDoesBitForBit) {
         c.pointsPerTurn = 500;
         c.turnCount = 1;
         deriveParameters(c);
+        const DerivedModel model(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
+        ASSERT_EQ(runSimulation(model, sink), 1);
         const RunHistories& run = sink.captured;
 
-        ClassicStepper::State x{}, v{};
-        initialState(kDofCount, x.data(), v.data(), c.omega, c.r2 / c.r1);
-        ClassicStepper stepper(c, c.timeStep);
-        ASSERT_TRUE(stepper.start(x, v));
+        const StartState start = restingStart(model);
+        ClassicStepper stepper(model, std::get<ClassicLaw>(model.law()), StepMethod::Dense,
+                               c.timeStep);
+        ASSERT_TRUE(stepper.start(start.displacement, start.velocity));
         StepValues values;
         for (int s = 1; s <= run.stepCount - 2; ++s) {
             ASSERT_EQ(stepper.step(values), StepOutcome::Done) << s;

@@ -22,7 +22,7 @@ TEST(HandWrittenRunTest, GivesTheSolversHistories) {
         c.pointsPerTurn = 500;
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
         const RunHistories& solver = sink.captured;
         RunHistories hand;
         bench::handWrittenRun(c, solver.stepCount, hand);

@@ -26,7 +26,7 @@ SimulatedRun simulate(void (*edit)(GearPairCase&) = nullptr, const ProgressFn& p
     SimulatedRun run;
     if (edit) edit(run.gearCase);
     deriveParameters(run.gearCase);
-    run.result = runSimulation(run.gearCase, run.sink, progress, &run.report);
+    run.result = runSimulation(DerivedModel(run.gearCase), run.sink, progress, &run.report);
     return run;
 }
 
@@ -95,7 +95,7 @@ TEST(IntegrateResponseTest, StepCountTruncatesTheTurnQuotient) {
         c.turnCount = row.turnCount;
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink), 1);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
         EXPECT_EQ(sink.captured.stepCount, row.stepCount)
             << row.pointsPerTurn << "x" << row.turnCount;
     }
@@ -137,7 +137,7 @@ TEST(IntegrateResponseTest, AMatrixThatCannotBeInvertedStopsTheRunAtItsStep) {
     SimulatedRun run;
     deriveParameters(run.gearCase);
     run.gearCase.zeta1 = std::nan("");  // the mesh damping, hence the step's matrix, is NaN
-    run.result = runSimulation(run.gearCase, run.sink, {}, &run.report);
+    run.result = runSimulation(DerivedModel(run.gearCase), run.sink, {}, &run.report);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.report.status, SolverStatus::SingularMatrix);
     EXPECT_EQ(run.report.failedStep, 1);

@@ -8,16 +8,18 @@
 #include <numeric>
 #include <vector>
 
+#include "mesh/derived_model.h"
 #include "mesh/system_matrices.h"
 #include "model/derive_parameters.h"
-#include "sim/periodic_stepper.h"
+#include "sim/phase_stepper.h"
 #include "sim/simulation_run.h"
 #include "sim/static_start.h"
 
 namespace kinevar {
 namespace {
 
-using State = PeriodicStepper::State;
+using Stepper = PhaseStepper<PeriodicLaw>;
+using State = DofVector;
 constexpr int n = kDofCount;
 const double kPi = std::acos(-1.0);
 
@@ -34,6 +36,11 @@ double meshPeriodStep(const GearPairCase& c, int stepsPerMesh) {
     return 2.0 * kPi / (c.z1 * stepsPerMesh * c.omega);
 }
 
+// The periodic law's stepper of a model (which must outlive it).
+Stepper stepperOf(const DerivedModel& model, StepMethod method, double dt) {
+    return Stepper(model, std::get<PeriodicLaw>(model.law()), method, dt);
+}
+
 // The force and deflection at every step of the last `periods` mesh periods of a run of `turns`
 // pinion turns from the static start.
 struct Tail {
@@ -43,10 +50,10 @@ struct Tail {
 
 Tail steadyTail(const GearPairCase& c, int stepsPerMesh, int turns, int periods,
                 StepMethod method = StepMethod::Dense) {
-    PeriodicStepper stepper(c, method, meshPeriodStep(c, stepsPerMesh));
-    State x{}, v{};
-    staticStart(c, c.omega, x, v);
-    EXPECT_TRUE(stepper.start(x, v));
+    const DerivedModel model(c);
+    Stepper stepper = stepperOf(model, method, meshPeriodStep(c, stepsPerMesh));
+    const StartState start = staticStart(model, c.omega);
+    EXPECT_TRUE(stepper.start(start.displacement, start.velocity));
     const long total = long(turns) * long(c.z1) * stepsPerMesh;
     const long keepFrom = total - long(periods) * stepsPerMesh;
     Tail tail;
@@ -102,11 +109,12 @@ TEST(PeriodicRunTest, FastStepAgreesWithTheDenseStep) {
         c.mu1 = c.mu3 = friction;
         c.mu2 = friction / 2;
         const double dt = meshPeriodStep(c, 400);
-        PeriodicStepper dense(c, StepMethod::Dense, dt), fast(c, StepMethod::Fast, dt);
-        State x{}, v{};
-        staticStart(c, c.omega, x, v);
-        ASSERT_TRUE(dense.start(x, v));
-        ASSERT_TRUE(fast.start(x, v));
+        const DerivedModel model(c);
+        Stepper dense = stepperOf(model, StepMethod::Dense, dt);
+        Stepper fast = stepperOf(model, StepMethod::Fast, dt);
+        const StartState start = staticStart(model, c.omega);
+        ASSERT_TRUE(dense.start(start.displacement, start.velocity));
+        ASSERT_TRUE(fast.start(start.displacement, start.velocity));
         StepValues a, b;
         double forceGap = 0.0;
         for (int s = 1; s <= 20000; ++s) {
@@ -133,7 +141,8 @@ TEST(PeriodicRunTest, FastStepAgreesWithTheDenseStep) {
 double energyResidual(const GearPairCase& c, int stepsPerMesh, int turns, const State& x0,
                       const State& v0) {
     const double dt = meshPeriodStep(c, stepsPerMesh);
-    PeriodicStepper stepper(c, StepMethod::Dense, dt);
+    const DerivedModel model(c);
+    Stepper stepper = stepperOf(model, StepMethod::Dense, dt);
     EXPECT_TRUE(stepper.start(x0, v0));
     double M[n * n] = {}, C[n * n] = {}, K[n * n] = {};
     c.assembleMassMatrix(n, M);
@@ -225,9 +234,9 @@ TEST(PeriodicRunTest, ReportedForcesObeyTheContactRule) {
         c.tensileContact = row.tensile;
         deriveParameters(c);
         CapturingSink sink;
-        ASSERT_EQ(runSimulation(c, sink, {}, nullptr, row.method), 1);
+        ASSERT_EQ(runSimulation(DerivedModel(c), sink, {}, nullptr, row.method), 1);
         const RunHistories& h = sink.captured;
-        const double play = buildMeshModel(c).periodic.freePlay;
+        const double play = PeriodicLaw::freePlay(c);
         const double rb1 = std::cos(c.alpha) * c.r1, rb2 = std::cos(c.alpha) * c.r2;
         int pulls = 0, backFlank = 0;
         for (int j = 1; j < h.stepCount - 1; ++j) {
@@ -256,8 +265,9 @@ TEST(PeriodicEnergyTest, ConstantStiffnessConservesTheDiscreteEnergy) {
     const GearPairCase c = conservativeCase(1.0, 150.0);  // no play: a linear mesh spring
     // The stiffness does not depend on the phase: the drive can stand still, which keeps the
     // rounding of large angles out of the energy.
-    State x{}, v{};
-    staticStart(c, 0.0, x, v);
+    const StartState start = staticStart(DerivedModel(c), 0.0);
+    const State& x = start.displacement;
+    State v = start.velocity;
     v[kPinionX] = 0.02;  // set the shafts vibrating
     v[kWheelAngle] = 0.05;
     EXPECT_LT(energyResidual(c, 400, 5, x, v), 1e-6);
@@ -265,8 +275,8 @@ TEST(PeriodicEnergyTest, ConstantStiffnessConservesTheDiscreteEnergy) {
 
 TEST(PeriodicEnergyTest, StiffnessSwitchingBalancesWithTheWorkOfTheSwitches) {
     const GearPairCase c = conservativeCase(0.5, 150.0);
-    State x{}, v{};
-    staticStart(c, c.omega, x, v);
+    const StartState start = staticStart(DerivedModel(c), c.omega);
+    const State &x = start.displacement, &v = start.velocity;
     // The balance is exact but for rounding, which grows with the number of steps.
     for (int steps : {100, 400, 1600}) EXPECT_LT(energyResidual(c, steps, 2, x, v), 1e-6) << steps;
 }
@@ -276,7 +286,7 @@ TEST(PeriodicEnergyTest, RattleInThePlayStaysBoundedWhereTheClassicModelDiverges
     // back flanks in turn.
     GearPairCase c = conservativeCase(1.0, 150.01);
     c.motorTorqueSi = c.loadTorqueSi = 0.0;
-    const double play = buildMeshModel(c).periodic.freePlay;
+    const double play = PeriodicLaw::freePlay(c);
     ASSERT_GT(play, 5e-6);
     ASSERT_LT(play, 10e-6);
     // With rho = 1 the phase does not matter: standing still keeps rounding out of the energy.
@@ -293,7 +303,8 @@ TEST(PeriodicEnergyTest, RattleInThePlayStaysBoundedWhereTheClassicModelDiverges
         previous = residual;
     }
 
-    PeriodicStepper stepper(c, StepMethod::Dense, meshPeriodStep(c, 400));
+    const DerivedModel model(c);
+    Stepper stepper = stepperOf(model, StepMethod::Dense, meshPeriodStep(c, 400));
     ASSERT_TRUE(stepper.start(x, v));
     StepValues values;
     int strikes[2] = {0, 0};
@@ -312,19 +323,16 @@ TEST(PeriodicEnergyTest, RattleInThePlayStaysBoundedWhereTheClassicModelDiverges
 
     // The classic model on the same case, turning at the case's speed: a negative stiffness on
     // the back flanks.
-    State turning{};
-    initialState(n, x.data(), turning.data(), c.omega, c.r2 / c.r1);
-    turning[kPinionAngle] += v[kPinionAngle];
+    StartState turning;
+    initialState(n, turning.displacement.data(), turning.velocity.data(), c.omega, c.r2 / c.r1);
+    turning.velocity[kPinionAngle] += v[kPinionAngle];
     GearPairCase classic = c;
     classic.meshModel = MeshModelKind::Classic;
     classic.turnCount = 4;
-    double M[n * n] = {}, C[n * n] = {}, K[n * n] = {};
-    classic.assembleMassMatrix(n, M);
-    const State F{};
+    classic.timeStep = meshPeriodStep(c, 400);
     CapturingSink sink;
     SolverReport report;
-    integrateResponse(classic, n, M, C, K, F.data(), x.data(), turning.data(), c.omega,
-                      meshPeriodStep(c, 400), sink, {}, &report);
+    integrateResponse(DerivedModel(classic), turning, sink, {}, &report);
     EXPECT_TRUE(report.status == SolverStatus::NonFiniteState || report.minDeflection < -1e-3)
         << report.minDeflection;
 }

@@ -13,7 +13,7 @@ namespace {
 TEST(StabilityTest, SmallestStablePointsPerTurnStaysAMeaningfulCount) {
     GearPairCase c;
     deriveParameters(c);
-    const double omegaMax = highestNaturalFrequency(c);
+    const double omegaMax = highestNaturalFrequency(DerivedModel(c));
     const double pi = std::acos(-1.0);
     EXPECT_EQ(smallestStablePointsPerTurn(c, omegaMax),
               std::int64_t(std::ceil(pi * omegaMax / c.omega)));

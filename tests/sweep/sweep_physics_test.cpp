@@ -18,12 +18,12 @@
 namespace kinevar {
 namespace {
 
-SweepPlan planFor(SweepSettings settings, GearPairCase c) {
-    deriveParameters(c);
+SweepPlan planFor(SweepSettings settings, const GearPairCase& c) {
+    const DerivedModel model = derive(c).model;
     SweepPlan plan;
     plan.settings = settings;
-    plan.baseCase = c;
-    plan.curves.push_back(prepareSweepCurve(c, settings));
+    plan.baseCase = model.gearCase();
+    plan.curves.push_back(prepareSweepCurve(model, settings));
     return plan;
 }
 
@@ -56,7 +56,7 @@ double meshModeSpeed(const SweepCurve& curve) {
     const auto mode = std::max_element(
         modes.begin(), modes.end(),
         [&](const DampedMode& a, const DampedMode& b) { return mesh(a) < mesh(b); });
-    return crossingSpeedRpm(mode->frequencyHz, 1, curve.derivedCase.z1);
+    return crossingSpeedRpm(mode->frequencyHz, 1, curve.model.gearCase().z1);
 }
 
 TEST(SweepPhysicsTest, MainResonanceWhereTheMeshModeMeetsTheToothPassing) {
@@ -79,7 +79,7 @@ TEST(SweepPhysicsTest, MainResonanceWhereTheMeshModeMeetsTheToothPassing) {
         EXPECT_FALSE(up.speedDrift) << up.speedRpm;
         // Following the teeth, at the balancing load torque: nothing rubs.
         EXPECT_EQ(up.periodMeshes, 1) << up.speedRpm;
-        EXPECT_EQ(up.loadTorque, plan.curves[0].derivedCase.loadTorqueSi) << up.speedRpm;
+        EXPECT_EQ(up.loadTorque, plan.curves[0].model.gearCase().loadTorqueSi) << up.speedRpm;
     }
 }
 
@@ -158,7 +158,7 @@ TEST(SweepPhysicsTest, WithToothFrictionEachPointRunsAtItsSpeed) {
     settings.directions = SweepDirections::Up;
     const SweepPlan plan =
         planFor(settings, [](GearPairCase& c) { c.friction1 = c.friction2 = c.friction3 = 0.1; });
-    const double balanced = plan.curves[0].derivedCase.loadTorqueSi;
+    const double balanced = plan.curves[0].model.gearCase().loadTorqueSi;
     const SweepResult result = runSweep(plan);
     for (const PointResult& p : result.curves[0].of(SweepDirection::Up)) {
         ASSERT_EQ(p.outcome, PointOutcome::Done) << p.speedRpm;
@@ -270,11 +270,12 @@ TEST(SweepPhysicsTest, APointRunsAgainFromItsSettledState) {
     ASSERT_TRUE(point.converged);
     CapturingSink sink;
     SolverReport report;
-    ASSERT_EQ(replayPoint(plan.curves[0], point, 2, StepMethod::Fast, sink, {}, &report), 1);
+    const DerivedModel replay = replayModel(plan.curves[0], point, 2);
+    ASSERT_EQ(replayPoint(replay, point, StepMethod::Fast, sink, {}, &report), 1);
     // Settled from the first step: the largest force of each turn is the point's.
     const RunHistories& h = sink.captured;
-    const std::size_t turn =
-        std::size_t(std::llround(plan.curves[0].derivedCase.z1)) * std::size_t(point.stepsPerMesh);
+    const std::size_t turn = std::size_t(std::llround(plan.curves[0].model.gearCase().z1)) *
+                             std::size_t(point.stepsPerMesh);
     ASSERT_GE(std::size_t(h.stepCount), 2 * turn);
     for (std::size_t first : {std::size_t(1), turn}) {
         const double largest =
@@ -286,7 +287,9 @@ TEST(SweepPhysicsTest, APointRunsAgainFromItsSettledState) {
 TEST(SweepPhysicsTest, APointThatCannotBeComputedIsFlaggedAndTheSweepGoesOn) {
     SweepSettings settings = linearGrid(1000.0, 3000.0, 3);
     SweepPlan plan = planFor(settings);
-    plan.curves[0].derivedCase.m1 = 0.0;  // a mass matrix that cannot be inverted
+    GearPairCase broken = plan.curves[0].model.gearCase();
+    broken.m1 = 0.0;  // a mass matrix that cannot be inverted
+    plan.curves[0].model = DerivedModel(broken);
     const SweepResult result = runSweep(plan);
     for (SweepDirection d : {SweepDirection::Up, SweepDirection::Down}) {
         for (const PointResult& p : result.curves[0].of(d)) {

@@ -29,7 +29,7 @@ kinevar-cli agrees with each to the last bit):
   same function in the step and in the post-pass;
 - the clearance load: ((-k) e) a_i, added to F before the step's t is taken off;
 - a ramp: rho + ((1 - rho)(psi + h)) / (2h), h = (r p) / 2;
-- the sweep: omega = pi n / 30 (the run's derivation writes pi n (1/30)),
+- the sweep: omega = pi n (1/30), as the run's derivation writes it,
   dt = 2 pi / ((z1 N_m) omega); a window's RMS force sqrt(mean^2 + std^2),
   with the sums about F_static; its measured speed the mean of the pinion's
   central-difference speeds over the window;
@@ -729,10 +729,7 @@ def sweep_point(case, speed_rpm, steps_per_mesh_min=400, tolerance=2e-3, max_win
     response shows, twice running, a period k > 1 that does not divide the
     tooth count; from then on they hold k * ceil(z1 / k) mesh periods."""
     case.inputSpeedRpm = speed_rpm
-    case.derive()
-    # The sweep converts its speeds as pi * n / 30 (the run's derivation writes
-    # pi * n * (1/30), which can differ in the last bit).
-    case.omega = math.pi * speed_rpm / 30.0
+    case.derive()  # omega = pi * n * (1/30), as every speed is converted
     mesh = PeriodicMesh(case)
     omega = case.omega
     z1 = int(round(case.z1))

@@ -1,5 +1,6 @@
-#include "sim/periodic_stepper.h"
+#include "sim/phase_stepper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kinevar {
@@ -18,8 +19,9 @@ void invertBlock(double a, double b, double d, double out[4]) {
 
 }  // namespace
 
-PeriodicStepper::PeriodicStepper(const GearPairCase& gc, StepMethod method, double dt)
-    : case_(gc), model_(buildMeshModel(gc)), method_(method), scheme_(gc, dt) {
+PhaseScheme::PhaseScheme(const DerivedModel& model, StepMethod method, double dt)
+    : case_(model.gearCase()), method_(method), scheme_(model, dt) {
+    const GearPairCase& gc = case_;
     frictionless_ = gc.mu1 == 0.0 && gc.mu2 == 0.0 && gc.mu3 == 0.0;
     const double noFriction[3] = {0.0, 0.0, 0.0};
     meshForceDirection(gc, noFriction, 0.0, fixedDirection_);
@@ -36,26 +38,14 @@ PeriodicStepper::PeriodicStepper(const GearPairCase& gc, StepMethod method, doub
     dLateral_[3] = 1.0 / (g * gc.m2 + cPlus * gc.shaft2LateralDamping);
 }
 
-PeriodicStepper::Mesh PeriodicStepper::meshAt(const State& x, const State* before) const {
-    Mesh mesh;
-    mesh.phase = meshPhase(model_.periodic, x[kPinionAngle]);
+void PhaseScheme::locate(PhaseMesh& mesh, double phase, const State& x, const State* before) const {
+    mesh.phase = phase;
     mesh.deflection = scheme_.deflection(x);
     if (!frictionless_) case_.frictionAtMesh(mesh.phase, mesh.friction);
-    mesh.contact = meshContact(model_.periodic, mesh.phase, mesh.deflection);
-    mesh.damping = scheme_.meshDamping(mesh.contact.stiffness);
-    if (!before) return mesh;
-    mesh.deflectionBefore = scheme_.deflection(*before);
-    if (!model_.tensileContact) {
-        const double stiffness = mesh.contact.stiffness;
-        const double rate = (mesh.deflection - mesh.deflectionBefore) / scheme_.dt;
-        mesh.contact = withoutPull(mesh.contact, mesh.deflection, mesh.damping, rate);
-        if (mesh.contact.stiffness != stiffness)
-            mesh.damping = scheme_.meshDamping(mesh.contact.stiffness);
-    }
-    return mesh;
+    if (before) mesh.deflectionBefore = scheme_.deflection(*before);
 }
 
-void PeriodicStepper::directionAt(const Mesh& mesh, double a[kDofCount]) const {
+void PhaseScheme::directionAt(const PhaseMesh& mesh, double a[kDofCount]) const {
     if (frictionless_) {
         for (int i = 0; i < n; ++i) a[i] = fixedDirection_[i];
         return;
@@ -63,7 +53,7 @@ void PeriodicStepper::directionAt(const Mesh& mesh, double a[kDofCount]) const {
     meshForceDirection(case_, mesh.friction, mesh.phase, a);
 }
 
-PeriodicStepper::State PeriodicStepper::assembleAt(const Mesh& mesh) {
+PhaseScheme::State PhaseScheme::assembleAt(const PhaseMesh& mesh) {
     case_.assembleDampingStiffness(n, scheme_.dampingMatrix(), scheme_.stiffnessMatrix(),
                                    mesh.damping, mesh.contact.stiffness, mesh.friction, mesh.phase);
     // The clearance load -k e a moves the back-flank force to where the play ends.
@@ -77,15 +67,16 @@ PeriodicStepper::State PeriodicStepper::assembleAt(const Mesh& mesh) {
     return load;
 }
 
-bool PeriodicStepper::start(const State& x0, const State& v0) {
-    const Mesh mesh = meshAt(x0, nullptr);
+bool PhaseScheme::startWith(const PhaseMesh& mesh, const State& x0, const State& v0) {
     if (!scheme_.start(x0, v0, assembleAt(mesh))) return false;
     startupForce_ = mesh.damping * scheme_.deflection(v0) +
                     mesh.contact.stiffness * (scheme_.deflection(older()) + mesh.contact.offset);
+    steps_ = 0;
+    tally_ = {};
     return true;
 }
 
-void PeriodicStepper::solveFast(const Mesh& mesh, State& next) const {
+void PhaseScheme::solveFast(const PhaseMesh& mesh, State& next) const {
     const State& o = scheme_.older();    // x(s-1)
     const State& x = scheme_.current();  // x(s)
     const GearPairCase& c = case_;
@@ -139,7 +130,7 @@ void PeriodicStepper::solveFast(const Mesh& mesh, State& next) const {
     for (int i = 0; i < n; ++i) next[i] -= z[i] * factor;
 }
 
-StepOutcome PeriodicStepper::solve(const Mesh& mesh) {
+StepOutcome PhaseScheme::solve(const PhaseMesh& mesh) {
     if (method_ == StepMethod::Dense) {
         if (!scheme_.denseStep(assembleAt(mesh))) return StepOutcome::SingularMatrix;
     } else {
@@ -148,8 +139,7 @@ StepOutcome PeriodicStepper::solve(const Mesh& mesh) {
     return scheme_.nextIsFinite() ? StepOutcome::Done : StepOutcome::NonFiniteState;
 }
 
-StepOutcome PeriodicStepper::step(StepValues& values) {
-    Mesh mesh = meshAt(current(), &older());
+StepOutcome PhaseScheme::finishStep(PhaseMesh& mesh, bool teethMayPull, StepValues& values) {
     if (const StepOutcome outcome = solve(mesh); outcome != StepOutcome::Done) return outcome;
 
     // The contact force at column s, from the central-difference rates the post-pass computes.
@@ -163,8 +153,8 @@ StepOutcome PeriodicStepper::step(StepValues& values) {
     // central rate the scheme solves for, pulls: the teeth part during this step. Taken again
     // with the flanks free, so that no force the run applies or reports breaks the rule.
     const ContactRegion region = mesh.contact.region;
-    if (!model_.tensileContact && ((region == ContactRegion::Working && force < 0.0) ||
-                                   (region == ContactRegion::BackFlank && force > 0.0))) {
+    if (!teethMayPull && ((region == ContactRegion::Working && force < 0.0) ||
+                          (region == ContactRegion::BackFlank && force > 0.0))) {
         mesh.contact = MeshContact{0.0, 0.0, ContactRegion::Free};
         mesh.damping = scheme_.meshDamping(0.0);
         if (const StepOutcome outcome = solve(mesh); outcome != StepOutcome::Done) return outcome;
@@ -178,6 +168,10 @@ StepOutcome PeriodicStepper::step(StepValues& values) {
     values.stiffness = mesh.contact.stiffness;
     values.offset = mesh.contact.offset;
     values.region = mesh.contact.region;
+    tally_.minDeflection =
+        steps_++ == 0 ? values.deflection : std::min(tally_.minDeflection, values.deflection);
+    tally_.separatedSteps += values.region == ContactRegion::Free;
+    tally_.backFlankSteps += values.region == ContactRegion::BackFlank;
     scheme_.advance();
     return StepOutcome::Done;
 }

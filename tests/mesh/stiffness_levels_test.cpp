@@ -1,8 +1,8 @@
-// The mean mesh stiffness over one mesh period, for every range of contact ratio.
-#include "modal/stiffness_levels.h"
-
+// The mesh stiffness levels the modes are computed at: the mean over one mesh period, for every
+// range of contact ratio, and the levels of each law.
 #include <gtest/gtest.h>
 
+#include "mesh/derived_model.h"
 #include "mesh/periodic_mesh.h"
 #include "model/derive_parameters.h"
 
@@ -37,12 +37,12 @@ TEST(StiffnessLevelsTest, DefaultCaseWhicheverModelItRuns) {
         GearPairCase c;
         c.meshModel = kind;
         deriveParameters(c);
-        const MeshStiffnessLevels levels = meshStiffnessLevels(c);
+        const MeshStiffnessLevels levels = meshStiffnessLevels(DerivedModel(c).law());
         EXPECT_EQ(levels.single, 1.6e8);
         EXPECT_EQ(levels.max, 3.2e8);
         EXPECT_NEAR(levels.mean, 2.3334e8, 0.00005e8);
         c.singleContactRatio = 1.0;
-        EXPECT_EQ(meshStiffnessLevels(c).mean, 3.2e8);
+        EXPECT_EQ(meshStiffnessLevels(DerivedModel(c).law()).mean, 3.2e8);
     }
 }
 
