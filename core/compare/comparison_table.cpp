@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/column_text.h"
+
 namespace kinevar {
 namespace {
 
@@ -144,18 +146,6 @@ std::vector<std::string> mergedNotes(const std::vector<ComparedFigures>& figures
                 notes.push_back(holder + " : " + section.title);
         }
     return notes;
-}
-
-// Characters as a terminal counts them (UTF-8 continuation bytes take no room).
-std::size_t displayWidth(const std::string& text) {
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string padded(const std::string& text, std::size_t width, bool right) {
-    const std::size_t fill = width > displayWidth(text) ? width - displayWidth(text) : 0;
-    return right ? std::string(fill, ' ') + text : text + std::string(fill, ' ');
 }
 
 bool isNumber(const std::string& value) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "text/column_text.h"
 #include "text/number_format.h"
 
 namespace kinevar {
@@ -157,18 +158,6 @@ FigureSection meshHarmonics(const KeyFigures& f) {
                                 {fixed(s.forceSpectrum.harmonic(order), 1), deflection(order)},
                                 ""});
     return section;
-}
-
-// Characters as a terminal counts them (UTF-8 continuation bytes take no room).
-std::size_t displayWidth(const std::string& text) {
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string padded(const std::string& text, std::size_t width, bool right) {
-    const std::size_t fill = width > displayWidth(text) ? width - displayWidth(text) : 0;
-    return right ? std::string(fill, ' ') + text : text + std::string(fill, ' ');
 }
 
 }  // namespace
