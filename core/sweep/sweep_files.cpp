@@ -5,9 +5,9 @@
 #include "files/atomic_file.h"
 #include "model/case_fields.h"
 #include "report/modal_report.h"
-#include "sweep/json_text.h"
 #include "sweep/speed_hold.h"
 #include "sweep/sweep_summary.h"
+#include "text/json_text.h"
 #include "text/number_format.h"
 
 namespace kinevar {

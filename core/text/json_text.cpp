@@ -1,4 +1,4 @@
-#include "sweep/json_text.h"
+#include "text/json_text.h"
 
 #include <cmath>
 #include <cstdio>
