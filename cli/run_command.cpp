@@ -37,9 +37,9 @@ int runCommand(const RunOptions& options) {
     const RunFiles files{options.base, options.plot};
     RunFolders folders;
     if (const int code = folders.create(files); code != kExitOk) return code;
-    const ComputedRun run = computeRun(model, options.fast ? StepMethod::Fast : StepMethod::Dense);
+    const ComputedRun run =
+        runWithFiles(model, options.fast ? StepMethod::Fast : StepMethod::Dense, files);
     if (!run.histories) return run.exitCode;
-    if (const int code = writeRunFiles(model, *run.histories, files); code != kExitOk) return code;
     folders.keep();
     if (!options.plot) return kExitOk;
 

@@ -17,6 +17,7 @@
 #include "report/key_figures.h"
 #include "report/result_files.h"
 #include "report/result_reader.h"
+#include "report/streamed_result_files.h"
 #include "report/summary_report.h"
 #include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
@@ -78,8 +79,7 @@ CheckedCase checkedCase(const CaseSource& source) {
     return {std::move(model), kExitOk};
 }
 
-ComputedRun computeRun(const DerivedModel& model, StepMethod method) {
-    CapturingSink sink;
+int computeRun(const DerivedModel& model, ResultSink& sink, StepMethod method) {
     SolverReport report;
     int result;
     {
@@ -91,11 +91,11 @@ ComputedRun computeRun(const DerivedModel& model, StepMethod method) {
     if (result != 1) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
                      solverFailureMessage(report, &model).c_str());
-        return {std::nullopt, kExitFailure};
+        return kExitFailure;
     }
     if (const std::string warning = backFlankWarning(report, model.gearCase()); !warning.empty())
         std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
-    return {std::move(sink.captured), kExitOk};
+    return kExitOk;
 }
 
 int RunFolders::create(const RunFiles& files) {
@@ -124,7 +124,21 @@ RunFolders::~RunFolders() {
         if (std::filesystem::is_empty(*it, ignored)) std::filesystem::remove(*it, ignored);
 }
 
-int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files) {
+ComputedRun runWithFiles(const DerivedModel& model, StepMethod method, const RunFiles& files) {
+    const auto fileError = [](const FileWriteError& error) {
+        std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
+                     error.diskState().c_str());
+        return ComputedRun{std::nullopt, kExitFailure};
+    };
+    std::optional<StreamedResultFiles> results;
+    try {
+        results.emplace(model, files.base);
+    } catch (const FileWriteError& error) {
+        return fileError(error);
+    }
+    if (const int code = computeRun(model, *results, method); code != kExitOk)
+        return {std::nullopt, code};
+    RunHistories& histories = results->histories();
     try {
         // The case and the figures are finished first and published with the result files.
         const std::unique_ptr<AtomicFile> caseFile =
@@ -132,14 +146,12 @@ int writeRunFiles(const DerivedModel& model, const RunHistories& histories, cons
         std::unique_ptr<AtomicFile> figures;
         if (files.figures) figures = finishedFigures(model, histories, figuresFileName(files.base));
         AtomicFile* const alongside[] = {caseFile.get(), figures.get()};
-        saveResultFiles(model, histories, files.base, std::span(alongside, figures ? 2 : 1));
+        results->publish(std::span(alongside, figures ? 2 : 1));
     } catch (const FileWriteError& error) {
-        std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
-                     error.diskState().c_str());
-        return kExitFailure;
+        return fileError(error);
     }
     printSummary(model, files);
-    return kExitOk;
+    return {std::move(histories), kExitOk};
 }
 
 }  // namespace kinevar
