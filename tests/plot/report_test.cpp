@@ -43,8 +43,8 @@ std::string pdfText(const std::string& pdf) {
 TEST(ReportTest, CliReportHoldsEverySectionAndTheCaseValues) {
     const std::string folder = testing::scratchFolder("report-cli");
     const ProcessResult report =
-        cli({"report", "--set", "inputSpeedRpm=1500", "--sweep", kGolden + "sweep1500_sweep",
-             "--run", kGolden + "friction500", "-o", folder + "/essai"});
+        cli({"report", "--set", "inputSpeedRpm=1500", "--sweep", kGolden + "sweep1500", "--run",
+             kGolden + "friction500", "-o", folder + "/essai"});
     ASSERT_EQ(report.exitCode, 0) << report.err;
     EXPECT_THAT(report.out, HasSubstr(folder + "/essai_rapport.pdf"));
     const std::string text = pdfText(folder + "/essai_rapport.pdf");
@@ -65,10 +65,12 @@ TEST(ReportTest, CliReportHoldsEverySectionAndTheCaseValues) {
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".pgm") image = testing::readBytes(entry.path().string());
     ASSERT_FALSE(image.empty());
-    // Past the header (P5, size, maximum), some pixel is darker than mid-grey.
-    const std::string pixels = image.substr(image.size() - std::size_t(20 * 8.27) * 20);
-    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(),
-                            [](char p) { return static_cast<unsigned char>(p) < 128; }));
+    // Past the header's three lines (P5, size, maximum), some pixels are not white.
+    std::size_t start = 0;
+    for (int line = 0; line < 3; ++line) start = image.find('\n', start) + 1;
+    const long inked = std::count_if(image.begin() + long(start), image.end(),
+                                     [](char p) { return static_cast<unsigned char>(p) < 200; });
+    EXPECT_GT(inked, 100);
 }
 
 TEST(ReportTest, RefusalsNameTheirCauseAndWriteNothing) {
@@ -80,7 +82,7 @@ TEST(ReportTest, RefusalsNameTheirCauseAndWriteNothing) {
     const Row rows[] = {
         {{"--set", "isoAccuracyClass=12"}, "isoAccuracyClass) = 12"},
         {{"--sweep", folder + "/nul"}, "nul_sweep.json"},
-        {{"--run", folder + "/nul"}, "nul_dep.txt"},
+        {{"--run", folder + "/nul"}, "nul_sommaire.txt"},
     };
     for (const Row& row : rows) {
         std::vector<std::string> arguments{"report", "-o", folder + "/r"};
