@@ -109,7 +109,7 @@ void setChoice(GearPairCase& gc, const InputField& field, std::string_view name,
     if (!value)
         throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
                              " : valeur inconnue ; valeurs possibles : " + choiceList(field) + ".");
-    gc.*(field.choice) = *value;
+    setChoiceIndex(gc, field, *value);
 }
 
 void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node) {
@@ -245,10 +245,13 @@ std::string caseFileText(const GearPairCase& gc) {
             text +=
                 "\n# Le modèle d'engrènement : classic (celui du formulaire, sans excitation par "
                 "le\n"
-                "# passage des dents en régime établi) ou periodic (onde de raideur et fonction "
+                "# passage des dents en régime établi), periodic (onde de raideur et fonction "
                 "de\n"
-                "# jeu) ; les trois entrées qui le suivent ne sont lues que par le modèle "
-                "périodique.\n";
+                "# jeu) ou geometric (raideur des dents d'après leur géométrie, corrections de "
+                "tête) ;\n"
+                "# les trois entrées qui le suivent ne sont lues que par le modèle périodique, "
+                "les\n"
+                "# sept suivantes que par le modèle géométrique.\n";
         std::string line = std::string(field.key) + " = ";
         switch (field.type) {
             case FieldType::Real:

@@ -4,6 +4,7 @@
 // inputs through this one table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,7 +18,7 @@ namespace kinevar {
 enum class FieldType {
     Integer,  // 32-bit integer
     Real,     // double
-    Choice,   // one of named values (the mesh model)
+    Choice,   // one of named values: the mesh model, or an index into the field's choices
     Boolean,
 };
 
@@ -25,9 +26,14 @@ enum class FieldType {
 // that its case files stay whole; an input no model reads changes no result.
 enum class InputReaders {
     EveryModel,
-    PeriodicModel,  // the periodic model's own parameters
-    NoModel,        // kept in the form and the case files only
+    PeriodicModel,   // the periodic model's own parameters
+    GeometricModel,  // the tooth-geometry model's own: materials, tool, tip reliefs
+    TypedStiffness,  // the classic and periodic models, whose stiffness is typed (kMax)
+    NoModel,         // kept in the form and the case files only
 };
+
+// The case-file names of the tip relief shapes, by the index the record holds.
+inline constexpr std::array<std::string_view, 2> kTipReliefShapeKeys = {"linear", "parabolic"};
 
 struct InputField {
     std::string_view key;    // name of the record field, used in case files and --set
@@ -37,11 +43,14 @@ struct InputField {
     FieldType type;
     std::int32_t GearPairCase::*integer = nullptr;
     double GearPairCase::*real = nullptr;
-    MeshModelKind GearPairCase::*choice = nullptr;
+    MeshModelKind GearPairCase::*choice = nullptr;  // the mesh model; other choices are held
+                                                    // as an index in `integer`
     bool GearPairCase::*flag = nullptr;
     InputReaders readers = InputReaders::EveryModel;
     // What the input is, where its label does not say it (French, UTF-8); "" when it does.
     std::string_view help = {};
+    // The names a Choice field held as an index accepts, in the order of the index.
+    std::span<const std::string_view> choices = {};
 };
 
 // How many inputs the main form shows: the first ones of the table.
@@ -66,14 +75,18 @@ std::span<const std::string_view> choiceNames(const InputField& field);
 // the same double, a choice's name, true or false.
 std::string inputValueText(const GearPairCase& gearCase, const InputField& field);
 
-// The value of a Choice field named `name`, or nothing.
-std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name);
+// The value of a Choice field named `name`, as the index of the name, or nothing.
+std::optional<std::int32_t> choiceNamed(const InputField& field, std::string_view name);
+
+// A Choice field's value as the index of its name, and the value of an index.
+std::int32_t choiceIndex(const GearPairCase& gearCase, const InputField& field);
+void setChoiceIndex(GearPairCase& gearCase, const InputField& field, std::int32_t index);
 
 // Whether the model `model` reads this input.
 bool modelReads(const InputField& field, MeshModelKind model);
 
-// "lue par les deux modèles d'engrènement", "lue par le modèle périodique seul" or "lue par aucun
-// modèle : elle ne change aucun résultat" (UTF-8).
+// "lue par tous les modèles d'engrènement", "lue par le modèle d'engrènement périodique seul"...
+// or "lue par aucun modèle : elle ne change aucun résultat" (UTF-8).
 std::string readersText(const InputField& field);
 
 // Why an input is of no use to a model, in one French sentence naming the input and the model;

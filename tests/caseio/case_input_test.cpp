@@ -35,30 +35,61 @@ struct NamedMember {
     std::size_t offset;
 };
 const NamedMember kInputsByName[] = {
-    KINEVAR_INPUT(pointsPerTurn),      KINEVAR_INPUT(turnCount),
-    KINEVAR_INPUT(pinionTeeth),        KINEVAR_INPUT(wheelTeeth),
-    KINEVAR_INPUT(pinionDensity),      KINEVAR_INPUT(wheelDensity),
-    KINEVAR_INPUT(pinionPoisson),      KINEVAR_INPUT(wheelPoisson),
-    KINEVAR_INPUT(pinionAddendumCoef), KINEVAR_INPUT(wheelAddendumCoef),
-    KINEVAR_INPUT(pinionWidthMm),      KINEVAR_INPUT(wheelWidthMm),
-    KINEVAR_INPUT(pinionDampingCoef),  KINEVAR_INPUT(wheelDampingCoef),
-    KINEVAR_INPUT(centerDistanceMm),   KINEVAR_INPUT(moduleMm),
-    KINEVAR_INPUT(pressureAngleDeg),   KINEVAR_INPUT(maxMeshStiffness),
-    KINEVAR_INPUT(inputSpeedRpm),      KINEVAR_INPUT(motorTorque),
-    KINEVAR_INPUT(loadTorque),         KINEVAR_INPUT(pinionYoung),
-    KINEVAR_INPUT(wheelYoung),         KINEVAR_INPUT(loadInertia),
-    KINEVAR_INPUT(motorInertia),       KINEVAR_INPUT(friction1),
-    KINEVAR_INPUT(friction2),          KINEVAR_INPUT(friction3),
-    KINEVAR_INPUT(shaft1L11Mm),        KINEVAR_INPUT(shaft1L12Mm),
-    KINEVAR_INPUT(shaft1L13Mm),        KINEVAR_INPUT(shaft2L21Mm),
-    KINEVAR_INPUT(shaft2L22Mm),        KINEVAR_INPUT(shaft2L23Mm),
-    KINEVAR_INPUT(shaft1Density),      KINEVAR_INPUT(shaft2Density),
-    KINEVAR_INPUT(shaft1Poisson),      KINEVAR_INPUT(shaft2Poisson),
-    KINEVAR_INPUT(shaft1DampingCoef),  KINEVAR_INPUT(shaft2DampingCoef),
-    KINEVAR_INPUT(shaft1Young),        KINEVAR_INPUT(shaft2Young),
-    KINEVAR_INPUT(shaft1DiameterMm),   KINEVAR_INPUT(shaft2DiameterMm),
-    KINEVAR_INPUT(meshModel),          KINEVAR_INPUT(singleContactRatio),
-    KINEVAR_INPUT(transitionWidth),    KINEVAR_INPUT(tensileContact),
+    KINEVAR_INPUT(pointsPerTurn),
+    KINEVAR_INPUT(turnCount),
+    KINEVAR_INPUT(pinionTeeth),
+    KINEVAR_INPUT(wheelTeeth),
+    KINEVAR_INPUT(pinionDensity),
+    KINEVAR_INPUT(wheelDensity),
+    KINEVAR_INPUT(pinionPoisson),
+    KINEVAR_INPUT(wheelPoisson),
+    KINEVAR_INPUT(pinionAddendumCoef),
+    KINEVAR_INPUT(wheelAddendumCoef),
+    KINEVAR_INPUT(pinionWidthMm),
+    KINEVAR_INPUT(wheelWidthMm),
+    KINEVAR_INPUT(pinionDampingCoef),
+    KINEVAR_INPUT(wheelDampingCoef),
+    KINEVAR_INPUT(centerDistanceMm),
+    KINEVAR_INPUT(moduleMm),
+    KINEVAR_INPUT(pressureAngleDeg),
+    KINEVAR_INPUT(maxMeshStiffness),
+    KINEVAR_INPUT(inputSpeedRpm),
+    KINEVAR_INPUT(motorTorque),
+    KINEVAR_INPUT(loadTorque),
+    KINEVAR_INPUT(pinionYoung),
+    KINEVAR_INPUT(wheelYoung),
+    KINEVAR_INPUT(loadInertia),
+    KINEVAR_INPUT(motorInertia),
+    KINEVAR_INPUT(friction1),
+    KINEVAR_INPUT(friction2),
+    KINEVAR_INPUT(friction3),
+    KINEVAR_INPUT(shaft1L11Mm),
+    KINEVAR_INPUT(shaft1L12Mm),
+    KINEVAR_INPUT(shaft1L13Mm),
+    KINEVAR_INPUT(shaft2L21Mm),
+    KINEVAR_INPUT(shaft2L22Mm),
+    KINEVAR_INPUT(shaft2L23Mm),
+    KINEVAR_INPUT(shaft1Density),
+    KINEVAR_INPUT(shaft2Density),
+    KINEVAR_INPUT(shaft1Poisson),
+    KINEVAR_INPUT(shaft2Poisson),
+    KINEVAR_INPUT(shaft1DampingCoef),
+    KINEVAR_INPUT(shaft2DampingCoef),
+    KINEVAR_INPUT(shaft1Young),
+    KINEVAR_INPUT(shaft2Young),
+    KINEVAR_INPUT(shaft1DiameterMm),
+    KINEVAR_INPUT(shaft2DiameterMm),
+    KINEVAR_INPUT(meshModel),
+    KINEVAR_INPUT(singleContactRatio),
+    KINEVAR_INPUT(transitionWidth),
+    KINEVAR_INPUT(tensileContact),
+    KINEVAR_INPUT(toolDedendumCoef),
+    KINEVAR_INPUT(toolTipRadiusCoef),
+    KINEVAR_INPUT(pinionTipReliefUm),
+    KINEVAR_INPUT(wheelTipReliefUm),
+    KINEVAR_INPUT(pinionTipReliefLength),
+    KINEVAR_INPUT(wheelTipReliefLength),
+    KINEVAR_INPUT(tipReliefShape),
 };
 #undef KINEVAR_INPUT
 
@@ -66,7 +97,8 @@ std::size_t offsetOf(const GearPairCase& gc, const InputField& field) {
     const void* member =
         field.type == FieldType::Integer  ? static_cast<const void*>(&(gc.*field.integer))
         : field.type == FieldType::Real   ? static_cast<const void*>(&(gc.*field.real))
-        : field.type == FieldType::Choice ? static_cast<const void*>(&(gc.*field.choice))
+        : field.choice                    ? static_cast<const void*>(&(gc.*field.choice))
+        : field.type == FieldType::Choice ? static_cast<const void*>(&(gc.*field.integer))
                                           : static_cast<const void*>(&(gc.*field.flag));
     return std::size_t(static_cast<const char*>(member) - reinterpret_cast<const char*>(&gc));
 }
@@ -81,11 +113,12 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
     std::string text;
     for (std::size_t i = 0; i < inputFields().size(); ++i) {
         const InputField& field = inputFields()[i];
-        // The choice and the flag take the value that is not their default.
-        const std::string value = field.type == FieldType::Integer  ? std::to_string(1000 + i)
-                                  : field.type == FieldType::Real   ? shortestText(distinctValue(i))
-                                  : field.type == FieldType::Choice ? "\"periodic\""
-                                                                    : "true";
+        // The choices and the flag take a value that is not their default: their second one.
+        const std::string value = field.type == FieldType::Integer ? std::to_string(1000 + i)
+                                  : field.type == FieldType::Real  ? shortestText(distinctValue(i))
+                                  : field.type == FieldType::Choice
+                                      ? "\"" + std::string(choiceNames(field)[1]) + "\""
+                                      : "true";
         text += std::string(field.key) + " = " + value + "\n";
     }
     GearPairCase gc;
@@ -100,7 +133,7 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
         else if (field.type == FieldType::Real)
             EXPECT_EQ(gc.*field.real, distinctValue(i)) << field.key;
         else if (field.type == FieldType::Choice)
-            EXPECT_EQ(gc.*field.choice, MeshModelKind::Periodic) << field.key;
+            EXPECT_EQ(choiceIndex(gc, field), 1) << field.key;
         else
             EXPECT_TRUE(gc.*field.flag) << field.key;
         // Through the record's layout: the member of the same name, each at its own place.
