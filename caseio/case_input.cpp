@@ -268,9 +268,11 @@ std::string caseFileText(const GearPairCase& gc) {
         const std::string bracketed = "[" + std::string(field.unit) + "]";
         if (!field.unit.empty() && field.label.find(bracketed) == std::string_view::npos)
             line += " ; en " + std::string(field.unit);
-        // What the label does not say: what the input is, and that no model reads it.
+        // What the label does not say: what the input is, and which models read it.
         if (!field.help.empty()) line += " ; " + std::string(field.help);
-        if (field.readers == InputReaders::NoModel) line += " ; " + readersText(field);
+        // The mesh model's own inputs are introduced above them.
+        if (field.readers != InputReaders::EveryModel && i < kFormInputCount)
+            line += " ; " + readersText(field);
         text += line + "\n";
     }
     return text;
