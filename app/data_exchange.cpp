@@ -34,7 +34,7 @@ void DataExchange::choice(QComboBox& list, const InputField& field) {
     if (!saving_)
         list.setCurrentIndex(int(choiceIndex(case_, field)));
     else
-        setChoiceIndex(case_, field, list.currentIndex());
+        setChoiceIndex(case_, field, std::int32_t(list.currentIndex()));
 }
 
 void DataExchange::flag(QCheckBox& box, const InputField& field) {

@@ -36,6 +36,11 @@ Widget* named(Widget* widget, std::string_view key) {
     return widget;
 }
 
+// The tooth-geometry model's numeric inputs, in the order the dialog shows them.
+constexpr std::string_view kToothKeys[] = {"toolDedendumCoef",      "toolTipRadiusCoef",
+                                           "pinionTipReliefUm",     "wheelTipReliefUm",
+                                           "pinionTipReliefLength", "wheelTipReliefLength"};
+
 }  // namespace
 
 CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidget* parent)
@@ -46,6 +51,7 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
       ratio_(named(new QLineEdit, "singleContactRatio")),
       width_(named(new QLineEdit, "transitionWidth")),
       tensile_(named(new QCheckBox(labelOf("tensileContact")), "tensileContact")),
+      shape_(named(new QComboBox, "tipReliefShape")),
       fast_(named(new QCheckBox(QStringLiteral("Pas rapide (modèle périodique seulement)")),
                   "fastStep")) {
     setFont(dialogFont());
@@ -70,11 +76,24 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
     inputs->addRow(labelOf("singleContactRatio"), ratio_);
     inputs->addRow(labelOf("transitionWidth"), width_);
     inputs->addRow(tensile_);
+    for (std::string_view key : kToothKeys) {
+        auto* edit = named(new QLineEdit, key);
+        edit->setToolTip(fieldToolTip(field(key)));
+        toothEdits_.push_back(edit);
+        inputs->addRow(labelOf(key), edit);
+    }
+    shape_->addItem(QStringLiteral("linéaire"));
+    shape_->addItem(QStringLiteral("parabolique"));
+    shape_->setToolTip(fieldToolTip(field("tipReliefShape")));
+    inputs->addRow(labelOf("tipReliefShape"), shape_);
     auto* note = new QLabel(QStringLiteral(
         "Modèle périodique : raideur kMax en contact double, ρ·kMax en contact simple (0 < ρ ≤ 1 ; "
         "0,5 garde les niveaux du modèle classique, l'ISO 6336-1 donne environ 0,57), transitions "
         "linéaires de largeur r pas (0 : onde rectangulaire), jeu traité comme une fonction de "
-        "jeu. Le modèle classique ne lit aucune de ces valeurs."));
+        "jeu. Modèle géométrique : raideur de chaque paire de dents d'après la géométrie, les "
+        "modules d'Young et coefficients de Poisson du formulaire, l'outil et les corrections de "
+        "tête ; il ne lit ni kMax, ni ρ, ni r. Le modèle classique ne lit aucune de ces "
+        "valeurs."));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #555;"));
     // What a rectangular wave does to the dynamic factor, where the user chooses r.
@@ -113,6 +132,8 @@ void CMeshModelDlg::DoDataExchange(DataExchange& dx) {
     dx.text(*ratio_, field("singleContactRatio"));
     dx.text(*width_, field("transitionWidth"));
     dx.flag(*tensile_, field("tensileContact"));
+    for (QLineEdit* edit : toothEdits_) dx.text(*edit, field(edit->objectName().toStdString()));
+    dx.choice(*shape_, field("tipReliefShape"));
 }
 
 bool CMeshModelDlg::UpdateData(bool saveAndValidate) {
@@ -122,8 +143,9 @@ bool CMeshModelDlg::UpdateData(bool saveAndValidate) {
 
 void CMeshModelDlg::showModelInputs() {
     const auto model = MeshModelKind(model_->currentIndex());
-    for (QWidget* input : {static_cast<QWidget*>(ratio_), static_cast<QWidget*>(width_),
-                           static_cast<QWidget*>(tensile_)})
+    std::vector<QWidget*> inputs = {ratio_, width_, tensile_, shape_};
+    inputs.insert(inputs.end(), toothEdits_.begin(), toothEdits_.end());
+    for (QWidget* input : inputs)
         input->setEnabled(modelReads(field(input->objectName().toStdString()), model));
     fast_->setEnabled(isPhaseBased(model));
 }
@@ -150,6 +172,8 @@ bool CMeshModelDlg::acceptMeshInputs() {
         QLineEdit* edit = problem.field == "singleContactRatio" ? ratio_
                           : problem.field == "transitionWidth"  ? width_
                                                                 : nullptr;
+        for (QLineEdit* tooth : toothEdits_)
+            if (tooth->objectName().toStdString() == problem.field) edit = tooth;
         if (!edit) continue;
         messages << QString::fromStdString(problem.message);
         if (!first) first = edit;

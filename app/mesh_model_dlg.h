@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "model/gear_pair_case.h"
 
@@ -37,8 +38,8 @@ public slots:
 
 private:
     void DoDataExchange(DataExchange& dx);
-    // What the model reads: the periodic model's inputs and the fast step go grey for the classic
-    // model, which reads none of them.
+    // What the model reads: each model's own inputs go grey for the others, and the fast step
+    // for the classic model.
     void showModelInputs();
     bool acceptMeshInputs();
 
@@ -48,6 +49,8 @@ private:
     QLineEdit* ratio_;
     QLineEdit* width_;
     QCheckBox* tensile_;
+    std::vector<QLineEdit*> toothEdits_;  // the tooth-geometry model's numeric inputs
+    QComboBox* shape_;                    // its relief shape
     QCheckBox* fast_;
 };
 

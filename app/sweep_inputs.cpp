@@ -285,8 +285,9 @@ std::vector<std::string> familyInputKeys() {
         // The sweep sets these itself: the speed of each point, its steps and its turns.
         const bool setBySweep = input.key == "inputSpeedRpm" || input.key == "pointsPerTurn" ||
                                 input.key == "turnCount";
-        if (numeric && !setBySweep && modelReads(input, MeshModelKind::Periodic))
-            keys.emplace_back(input.key);
+        const bool swept = modelReads(input, MeshModelKind::Periodic) ||
+                           modelReads(input, MeshModelKind::Geometric);
+        if (numeric && !setBySweep && swept) keys.emplace_back(input.key);
     }
     return keys;
 }

@@ -14,10 +14,14 @@ namespace {
 QString noteFor(const SweepCurve& curve, bool formClassic) {
     const GearPairCase& c = curve.model.gearCase();
     const QString model =
-        QStringLiteral("modèle d'engrènement périodique (ρ = %1, r = %2%3)")
-            .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
-                 QString::fromStdString(shortestText(c.transitionWidth)),
-                 c.tensileContact ? QStringLiteral(", contact en traction") : QString());
+        c.meshModel == MeshModelKind::Geometric
+            ? QStringLiteral("modèle d'engrènement géométrique (corrections de tête %1 et %2 µm)")
+                  .arg(QString::fromStdString(shortestText(c.pinionTipReliefUm)),
+                       QString::fromStdString(shortestText(c.wheelTipReliefUm)))
+            : QStringLiteral("modèle d'engrènement périodique (ρ = %1, r = %2%3)")
+                  .arg(QString::fromStdString(shortestText(c.singleContactRatio)),
+                       QString::fromStdString(shortestText(c.transitionWidth)),
+                       c.tensileContact ? QStringLiteral(", contact en traction") : QString());
     QString note = formClassic ? QStringLiteral(
                                      "Le formulaire choisit le modèle classique, dont le "
                                      "régime établi donne K_v = 1 : le balayage prend le ") +
@@ -32,8 +36,8 @@ PreparedSweepPlan prepareSweepPlan(GearPairCase formCase, const SweepSettings& s
                                    const SweepFamily& family) {
     PreparedSweepPlan prepared;
     const bool formClassic = formCase.meshModel == MeshModelKind::Classic;
-    // The classic model settles to K_v = 1 at every speed: a sweep is the periodic model's.
-    formCase.meshModel = MeshModelKind::Periodic;
+    // The classic model settles to K_v = 1 at every speed: its sweep is the periodic model's.
+    if (formClassic) formCase.meshModel = MeshModelKind::Periodic;
     auto plan = std::make_shared<SweepPlan>();
     plan->settings = settings;
     plan->varyKey = family.key;

@@ -245,10 +245,13 @@ std::string caseFileText(const GearPairCase& gc) {
             text +=
                 "\n# Le modèle d'engrènement : classic (celui du formulaire, sans excitation par "
                 "le\n"
-                "# passage des dents en régime établi) ou periodic (onde de raideur et fonction "
+                "# passage des dents en régime établi), periodic (onde de raideur et fonction "
                 "de\n"
-                "# jeu) ; les trois entrées qui le suivent ne sont lues que par le modèle "
-                "périodique.\n";
+                "# jeu) ou geometric (raideur des dents d'après leur géométrie, corrections de "
+                "tête) ;\n"
+                "# les trois entrées qui le suivent ne sont lues que par le modèle périodique, "
+                "les\n"
+                "# sept suivantes que par le modèle géométrique.\n";
         if (field.readers == InputReaders::IsoRating && fields[i - 1].readers != field.readers)
             text +=
                 "\n# La notation ISO 6336-1 (méthode B), pour le facteur dynamique de la norme "
@@ -270,9 +273,11 @@ std::string caseFileText(const GearPairCase& gc) {
         const std::string bracketed = "[" + std::string(field.unit) + "]";
         if (!field.unit.empty() && field.label.find(bracketed) == std::string_view::npos)
             line += " ; en " + std::string(field.unit);
-        // What the label does not say: what the input is, and that no model reads it.
+        // What the label does not say: what the input is, and which models read it.
         if (!field.help.empty()) line += " ; " + std::string(field.help);
-        if (field.readers == InputReaders::NoModel) line += " ; " + readersText(field);
+        // The mesh model's own inputs are introduced above them.
+        if (field.readers != InputReaders::EveryModel && i < kFormInputCount)
+            line += " ; " + readersText(field);
         text += line + "\n";
     }
     return text;

@@ -33,6 +33,7 @@ Subcommand addDefaultsCommand(CLI::App& app);
 Subcommand addDeriveCommand(CLI::App& app);
 Subcommand addPlotCommand(CLI::App& app);
 Subcommand addModesCommand(CLI::App& app);
+Subcommand addMeshCommand(CLI::App& app);
 Subcommand addSweepCommand(CLI::App& app);
 Subcommand addIsoCommand(CLI::App& app);
 Subcommand addReportCommand(CLI::App& app);

@@ -33,8 +33,9 @@ int runProgram(int argc, char** argv) {
     app.require_subcommand(1);
 
     const std::vector<Subcommand> commands = {
-        addRunCommand(app),   addDefaultsCommand(app), addDeriveCommand(app), addPlotCommand(app),
-        addModesCommand(app), addSweepCommand(app),    addIsoCommand(app),    addReportCommand(app),
+        addRunCommand(app),  addDefaultsCommand(app), addDeriveCommand(app),
+        addPlotCommand(app), addModesCommand(app),    addSweepCommand(app),
+        addIsoCommand(app),  addMeshCommand(app),     addReportCommand(app),
     };
     for (const Subcommand& command : commands) command.parser->group("COMMANDES");
 
@@ -50,7 +51,7 @@ int runProgram(int argc, char** argv) {
             return reportCommandLineError(kProgram,
                                           "commande inconnue « " + std::string(argv[1]) +
                                               " » ; les commandes sont run, defaults, derive, "
-                                              "plot, modes, sweep, iso et report.",
+                                              "plot, modes, sweep, mesh, iso et report.",
                                           usageOf(commands));
         return reportParseError(error, kProgram, usageOf(commands));
     }

@@ -23,8 +23,8 @@ namespace kinevar {
 class ClassicLaw {
 public:
     static constexpr MeshModelKind kKind = MeshModelKind::Classic;
-    // The inputs it reads beside those every model reads: none.
-    static constexpr std::array<std::string_view, 0> kInputs{};
+    // The inputs it reads beside those every model reads: the typed stiffness kMax.
+    static constexpr std::array<std::string_view, 1> kInputs{"maxMeshStiffness"};
     // No line of its own in the summary file.
     static constexpr std::array<SummaryField, 0> kSummaryFields{};
 

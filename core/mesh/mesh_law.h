@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "mesh/classic_law.h"
+#include "mesh/geometric_law.h"
 #include "mesh/periodic_law.h"
 
 namespace kinevar {
 
-using MeshLaw = std::variant<ClassicLaw, PeriodicLaw>;
+using MeshLaw = std::variant<ClassicLaw, PeriodicLaw, GeometricLaw>;
 
 namespace mesh_law_detail {
 

@@ -21,8 +21,8 @@ class PeriodicLaw {
 public:
     static constexpr MeshModelKind kKind = MeshModelKind::Periodic;
     // The inputs it reads beside those every model reads.
-    static constexpr std::array<std::string_view, 3> kInputs{"singleContactRatio",
-                                                             "transitionWidth", "tensileContact"};
+    static constexpr std::array<std::string_view, 4> kInputs{
+        "maxMeshStiffness", "singleContactRatio", "transitionWidth", "tensileContact"};
     // Its line in the summary file: rho, r and the free play g in mm.
     static constexpr std::array<SummaryField, 3> kSummaryFields{
         {{"rho", ""}, {"r", ""}, {"g", " [mm] "}}};

@@ -42,6 +42,10 @@ constexpr ChoiceMember kIsoMaterialMember{
     +[](const C& c) { return std::int32_t(c.isoMaterial); },
     +[](C& c, std::int32_t index) { c.isoMaterial = IsoMaterialGroup(index); }, kIsoMaterialKeys};
 
+constexpr ChoiceMember kTipReliefShapeMember{
+    +[](const C& c) { return c.tipReliefShape; },
+    +[](C& c, std::int32_t index) { c.tipReliefShape = index; }, kTipReliefShapeKeys};
+
 constexpr InputField booleanField(std::string_view key, std::string_view label,
                                   std::string_view group, bool C::*member,
                                   InputReaders readers = InputReaders::EveryModel) {
@@ -51,6 +55,7 @@ constexpr InputField booleanField(std::string_view key, std::string_view label,
 constexpr InputReaders kUnread = InputReaders::NoModel;
 constexpr InputReaders kPeriodic = InputReaders::PeriodicModel;
 constexpr InputReaders kIso = InputReaders::IsoRating;
+constexpr InputReaders kGeometric = InputReaders::GeometricModel;
 
 constexpr std::string_view kMeshModel = "Modèle d'engrènement";
 constexpr std::string_view kIsoRating = "Facteur dynamique ISO 6336-1";
@@ -79,8 +84,8 @@ constexpr std::array kFields{
     integerField("wheelTeeth", "Nombre de dents", kWheelDef, "dents", &C::wheelTeeth),
     realField("pinionDensity", "Densité [kg/m^3]", kPinionMat, "kg/m^3", &C::pinionDensity),
     realField("wheelDensity", "Densité [kg/m^3]", kWheelMat, "kg/m^3", &C::wheelDensity),
-    realField("pinionPoisson", "Coef. Poisson", kPinionMat, "", &C::pinionPoisson, kUnread),
-    realField("wheelPoisson", "Coef. Poisson", kWheelMat, "", &C::wheelPoisson, kUnread),
+    realField("pinionPoisson", "Coef. Poisson", kPinionMat, "", &C::pinionPoisson, kGeometric),
+    realField("wheelPoisson", "Coef. Poisson", kWheelMat, "", &C::wheelPoisson, kGeometric),
     realField("pinionAddendumCoef", "Coef. saillie", kPinionDef, "", &C::pinionAddendumCoef),
     realField("wheelAddendumCoef", "Coef. saillie", kWheelDef, "", &C::wheelAddendumCoef),
     realField("pinionWidthMm", "Largeur F [mm]", kPinionDef, "mm", &C::pinionWidthMm),
@@ -98,12 +103,12 @@ constexpr std::array kFields{
     realField("pressureAngleDeg", "Anglr pres. [degré]", kTransmission, "degré",
               &C::pressureAngleDeg),
     realField("maxMeshStiffness", "Rigi. engrè. max [N/m]", kTransmission, "N/m",
-              &C::maxMeshStiffness),
+              &C::maxMeshStiffness, InputReaders::TypedStiffness),
     realField("inputSpeedRpm", "Vitesse entrée [rpm]", kTransmission, "rpm", &C::inputSpeedRpm),
     realField("motorTorque", "Couple moteur [N·m]", kTransmission, "N·m", &C::motorTorque),
     realField("loadTorque", "Couple charge [N·m]", kTransmission, "N·m", &C::loadTorque),
-    realField("pinionYoung", "Mod. Young [Pa]", kPinionMat, "Pa", &C::pinionYoung, kUnread),
-    realField("wheelYoung", "Mod. Young  [Pa]", kWheelMat, "Pa", &C::wheelYoung, kUnread),
+    realField("pinionYoung", "Mod. Young [Pa]", kPinionMat, "Pa", &C::pinionYoung, kGeometric),
+    realField("wheelYoung", "Mod. Young  [Pa]", kWheelMat, "Pa", &C::wheelYoung, kGeometric),
     realField("loadInertia", "Inertie charge [kg·m^2]", kTransmission, "kg·m^2", &C::loadInertia),
     realField("motorInertia", "Inertie moteur [kg·m^2]", kTransmission, "kg·m^2", &C::motorInertia),
     realField("friction1", "1", kFriction, "", &C::friction1),
@@ -129,14 +134,43 @@ constexpr std::array kFields{
     realField("shaft2Young", "Mod. Young [Pa]", kShaft2Mat, "Pa", &C::shaft2Young),
     realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
     realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
-    choiceField("meshModel", "Modèle : classic (classique) ou periodic (périodique)", kMeshModel,
-                kMeshModelMember),
+    choiceField("meshModel",
+                "Modèle : classic (classique), periodic (périodique) ou geometric (géométrique)",
+                kMeshModel, kMeshModelMember),
     realField("singleContactRatio", "Rapport des raideurs en contact simple et double ρ",
               kMeshModel, "", &C::singleContactRatio, kPeriodic),
     realField("transitionWidth", "Largeur des transitions r [pas]", kMeshModel, "pas",
               &C::transitionWidth, kPeriodic),
     booleanField("tensileContact", "Contact en traction permis", kMeshModel, &C::tensileContact,
                  kPeriodic),
+    realField("toolDedendumCoef", "Creux de l'outil h_a0* [module]", kMeshModel, "module",
+              &C::toolDedendumCoef, kGeometric,
+              "saillie de la crémaillère qui a taillé les dents, en modules : le creux des "
+              "roues (1.25 pour le profil ISO 53 A)"),
+    realField("toolTipRadiusCoef", "Rayon de tête de l'outil ρ* [module]", kMeshModel, "module",
+              &C::toolTipRadiusCoef, kGeometric,
+              "rayon de l'arrondi de tête de la crémaillère, en modules : il fixe le raccordement "
+              "en pied de dent (0.38 pour le profil ISO 53 A)"),
+    realField("pinionTipReliefUm", "Correction de tête, roue motrice C_a1 [µm]", kMeshModel, "µm",
+              &C::pinionTipReliefUm, kGeometric,
+              "matière ôtée en tête des dents de la roue motrice, au sommet ; elle ouvre un jeu là "
+              "où une paire quitte le contact"),
+    realField("wheelTipReliefUm", "Correction de tête, roue menée C_a2 [µm]", kMeshModel, "µm",
+              &C::wheelTipReliefUm, kGeometric,
+              "matière ôtée en tête des dents de la roue menée, au sommet ; elle ouvre un jeu là "
+              "où une paire entre en contact"),
+    realField("pinionTipReliefLength", "Longueur de correction, roue motrice λ1", kMeshModel, "",
+              &C::pinionTipReliefLength, kGeometric,
+              "longueur de la correction de tête de la roue motrice, en fraction de la correction "
+              "longue (du point haut de contact simple à la tête) : 1 longue, 0.5 courte"),
+    realField("wheelTipReliefLength", "Longueur de correction, roue menée λ2", kMeshModel, "",
+              &C::wheelTipReliefLength, kGeometric,
+              "longueur de la correction de tête de la roue menée, en fraction de la correction "
+              "longue (du point haut de contact simple à la tête) : 1 longue, 0.5 courte"),
+    choiceField("tipReliefShape", "Forme des corrections : linear ou parabolic", kMeshModel,
+                kTipReliefShapeMember, kGeometric,
+                "forme des corrections de tête des deux roues : linear (linéaire) ou "
+                "parabolic (parabolique), la moins sensible à la charge"),
     integerField("isoAccuracyClass", "Classe de tolérance ISO 1328-1", kIsoRating, "",
                  &C::isoAccuracyClass, kIso,
                  "classe de précision des flancs selon l'ISO 1328-1:2013, de 1 (la plus fine) à "
@@ -153,7 +187,7 @@ constexpr std::array kFields{
               "surcharge des à-coups extérieurs ; la charge de la méthode B est F_t·K_A"),
 };
 
-static_assert(kFields.size() == kFormInputCount + 8);
+static_assert(kFields.size() == kFormInputCount + 15);
 
 }  // namespace
 
@@ -208,6 +242,10 @@ bool modelReads(const InputField& field, MeshModelKind model) {
             return true;
         case InputReaders::PeriodicModel:
             return model == MeshModelKind::Periodic;
+        case InputReaders::GeometricModel:
+            return model == MeshModelKind::Geometric;
+        case InputReaders::TypedStiffness:
+            return model != MeshModelKind::Geometric;
         case InputReaders::NoModel:
         case InputReaders::IsoRating:
             break;
@@ -215,12 +253,34 @@ bool modelReads(const InputField& field, MeshModelKind model) {
     return false;
 }
 
+namespace {
+
+// The models that read an input of some models only: "le modèle d'engrènement périodique"...
+std::string readingModels(InputReaders readers) {
+    switch (readers) {
+        case InputReaders::PeriodicModel:
+            return "le modèle d'engrènement périodique";
+        case InputReaders::GeometricModel:
+            return "le modèle d'engrènement géométrique";
+        case InputReaders::TypedStiffness:
+            return "les modèles d'engrènement classique et périodique";
+        default:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string readersText(const InputField& field) {
     switch (field.readers) {
         case InputReaders::EveryModel:
-            return "lue par les deux modèles d'engrènement";
+            return "lue par tous les modèles d'engrènement";
         case InputReaders::PeriodicModel:
-            return "lue par le modèle d'engrènement périodique seul";
+        case InputReaders::GeometricModel:
+            return "lue par " + readingModels(field.readers) + " seul";
+        case InputReaders::TypedStiffness:
+            return "lue par " + readingModels(field.readers) + " seuls";
         case InputReaders::IsoRating:
             return "lue par le calcul ISO 6336-1 seul (commandes iso et report, courbe ISO des "
                    "balayages) : elle ne change pas la simulation";
@@ -240,8 +300,8 @@ std::string unreadInputText(std::string_view key, MeshModelKind model) {
         return "l'entrée " + name +
                " n'est lue que par le calcul ISO 6336-1 (commandes iso et report, courbe ISO "
                "des balayages) : elle ne change pas la simulation";
-    return "l'entrée " + name + " n'est lue que par le modèle d'engrènement périodique, pas par " +
-           "le modèle " + meshModelName(model) +
+    return "l'entrée " + name + " n'est lue que par " + readingModels(field->readers) +
+           ", pas par le modèle " + meshModelName(model) +
            " de ce cas (meshModel = " + std::string(kMeshModelKeys[std::size_t(model)]) +
            ") : elle ne change aucun résultat";
 }

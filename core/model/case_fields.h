@@ -4,6 +4,7 @@
 // inputs through this one table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,7 +18,7 @@ namespace kinevar {
 enum class FieldType {
     Integer,  // 32-bit integer
     Real,     // double
-    Choice,   // one of named values (the mesh model, the ISO material group)
+    Choice,   // one of named values (the mesh model, the ISO material group, the relief shape)
     Boolean,
 };
 
@@ -25,9 +26,11 @@ enum class FieldType {
 // that its case files stay whole; an input no model reads changes no result.
 enum class InputReaders {
     EveryModel,
-    PeriodicModel,  // the periodic model's own parameters
-    NoModel,        // kept in the form and the case files only
-    IsoRating,      // read by the ISO 6336-1 rating alone, not by the simulation
+    PeriodicModel,   // the periodic model's own parameters
+    GeometricModel,  // the tooth-geometry model's own: materials, tool, tip reliefs
+    TypedStiffness,  // the classic and periodic models, whose stiffness is typed (kMax)
+    NoModel,         // kept in the form and the case files only
+    IsoRating,       // read by the ISO 6336-1 rating alone, not by the simulation
 };
 
 // How a Choice field reads and writes its enum member, by the index of the value.
@@ -36,6 +39,9 @@ struct ChoiceMember {
     void (*set)(GearPairCase&, std::int32_t);
     std::span<const std::string_view> keys;  // case-file names, in the enum's order
 };
+
+// The case-file names of the tip relief shapes, by the index the record holds.
+inline constexpr std::array<std::string_view, 2> kTipReliefShapeKeys = {"linear", "parabolic"};
 
 struct InputField {
     std::string_view key;    // name of the record field, used in case files and --set
@@ -85,8 +91,9 @@ void setChoiceIndex(GearPairCase& gearCase, const InputField& field, std::int32_
 // Whether the model `model` reads this input.
 bool modelReads(const InputField& field, MeshModelKind model);
 
-// "lue par les deux modèles d'engrènement", "lue par le modèle périodique seul", "lue par aucun
-// modèle : elle ne change aucun résultat" or "lue par le calcul ISO 6336-1 seul…" (UTF-8).
+// "lue par tous les modèles d'engrènement", "lue par le modèle d'engrènement périodique seul"...,
+// "lue par aucun modèle : elle ne change aucun résultat" or "lue par le calcul ISO 6336-1
+// seul…" (UTF-8).
 std::string readersText(const InputField& field);
 
 // Why an input is of no use to a model, in one French sentence naming the input and the model;

@@ -121,6 +121,16 @@ struct GearPairCase {
     double singleContactRatio = 0.5;  // periodic: single-contact stiffness / double-contact one
     double transitionWidth = 0.0;     // periodic: width of a stiffness transition, in pitches
     bool tensileContact = false;      // periodic: let the damped contact force pull the teeth
+    // geometric: the rack that cut the teeth, as multiples of the module
+    double toolDedendumCoef = 1.25;   // the tool's addendum, the gears' dedendum
+    double toolTipRadiusCoef = 0.38;  // the tool's tip radius
+    // geometric: tip relief of each gear, its amount at the tip [um] and its length as a fraction
+    // of the long relief (from the highest point of single contact to the tip)
+    double pinionTipReliefUm = 0.0;
+    double wheelTipReliefUm = 0.0;
+    double pinionTipReliefLength = 1.0;
+    double wheelTipReliefLength = 1.0;
+    std::int32_t tipReliefShape = 0;  // geometric: 0 linear, 1 parabolic (kTipReliefShapeKeys)
 
     // ---- ISO 6336-1 rating, for the standard's dynamic factor beside the simulated one ----
     std::int32_t isoAccuracyClass = 6;  // ISO 1328-1:2013 flank tolerance class, 1 to 11

@@ -10,17 +10,17 @@
 
 namespace kinevar {
 
-enum class MeshModelKind : std::int32_t { Classic = 0, Periodic = 1 };
+enum class MeshModelKind : std::int32_t { Classic = 0, Periodic = 1, Geometric = 2 };
 
-inline constexpr std::size_t kMeshModelCount = 2;
+inline constexpr std::size_t kMeshModelCount = 3;
 
 // Case-file names, in the order of MeshModelKind.
-inline constexpr std::array<std::string_view, kMeshModelCount> kMeshModelKeys = {"classic",
-                                                                                 "periodic"};
+inline constexpr std::array<std::string_view, kMeshModelCount> kMeshModelKeys = {
+    "classic", "periodic", "geometric"};
 
 // French names (UTF-8), in the same order.
-inline constexpr std::array<std::string_view, kMeshModelCount> kMeshModelLabels = {"classique",
-                                                                                   "périodique"};
+inline constexpr std::array<std::string_view, kMeshModelCount> kMeshModelLabels = {
+    "classique", "périodique", "géométrique"};
 
 constexpr std::string_view meshModelKey(MeshModelKind kind) {
     return kMeshModelKeys[std::size_t(kind)];

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "model/units.h"
+
 namespace kinevar::teeth {
 
 ContactPath contactPath(const ToothPairInputs& pair) {
-    const double pi = std::acos(-1.0);
     ContactPath path;
     path.pinionBaseRadius = baseRadius(pair, pair.pinion);
     path.wheelBaseRadius = baseRadius(pair, pair.wheel);
@@ -14,7 +15,7 @@ ContactPath contactPath(const ToothPairInputs& pair) {
     const double rb1 = path.pinionBaseRadius, rb2 = path.wheelBaseRadius;
     path.start = path.lineOfAction - std::sqrt(ra2 * ra2 - rb2 * rb2);
     path.end = std::sqrt(ra1 * ra1 - rb1 * rb1);
-    path.pitchAngle = 2.0 * pi / pair.pinion.teeth;
+    path.pitchAngle = 2.0 * kPi / pair.pinion.teeth;
     path.basePitch = rb1 * path.pitchAngle;
     path.contactRatio = (path.end - path.start) / path.basePitch;
     path.pitchPoint = rb1 * std::tan(pair.operatingPressureAngle);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/units.h"
+
 namespace kinevar::teeth {
 namespace {
 
@@ -9,10 +11,9 @@ namespace {
 // weights 2 / ((1 - x^2) P_n'(x)^2). Pairs of roots are symmetric about 0.
 GaussRule computeRule() {
     constexpr int n = kGaussPoints;
-    const double pi = std::acos(-1.0);
     GaussRule rule;
     for (int i = 0; i < n / 2; ++i) {
-        double x = std::cos(pi * (i + 0.75) / (n + 0.5));
+        double x = std::cos(kPi * (i + 0.75) / (n + 0.5));
         double derivative = 0.0;
         for (int iteration = 0; iteration < 100; ++iteration) {
             double p0 = 1.0, p1 = x;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/units.h"
+
 namespace kinevar::teeth {
 namespace {
 
@@ -13,9 +15,8 @@ ToothStiffnesses inverted(const ToothCompliances& c) {
 }  // namespace
 
 double hertzCompliance(const ToothPairInputs& pair) {
-    const double pi = std::acos(-1.0);
     const GearTeeth &g1 = pair.pinion, &g2 = pair.wheel;
-    return 2.0 / (pi * contactWidth(pair)) *
+    return 2.0 / (kPi * contactWidth(pair)) *
            ((1.0 - g1.poisson * g1.poisson) / g1.young +
             (1.0 - g2.poisson * g2.poisson) / g2.young);
 }

@@ -102,6 +102,7 @@ public:
 
     const std::vector<double>& values() const { return values_; }
     double step() const { return step_; }
+    int cellsPerPitch() const { return cellsPerPitch_; }
 
 private:
     double start_ = 0.0, step_ = 0.0, inverseStep_ = 0.0;

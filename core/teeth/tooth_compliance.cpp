@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/units.h"
+
 #include "teeth/gauss_legendre.h"
 
 namespace kinevar::teeth {
@@ -44,18 +46,16 @@ FoundationFit foundationFit(double rootRadius, double bodyRadius, double rootHal
 
 double rootHalfAngle(int teeth, double pressureAngle, double toolDedendumCoef,
                      double toolTipRadiusCoef) {
-    const double pi = std::acos(-1.0);
-    return (pi / 2.0 + 2.0 * (toolDedendumCoef - toolTipRadiusCoef) * std::tan(pressureAngle) +
+    return (kPi / 2.0 + 2.0 * (toolDedendumCoef - toolTipRadiusCoef) * std::tan(pressureAngle) +
             2.0 * toolTipRadiusCoef / std::cos(pressureAngle)) /
            teeth;
 }
 
 ToothModel toothModel(const ToothPairInputs& pair, const GearTeeth& gear) {
-    const double pi = std::acos(-1.0);
     ToothModel tooth;
     tooth.baseRadius = baseRadius(pair, gear);
     tooth.rootRadius = rootRadius(pair, gear);
-    tooth.halfAngle = pi / (2.0 * gear.teeth) + involute(pair.pressureAngle);
+    tooth.halfAngle = kPi / (2.0 * gear.teeth) + involute(pair.pressureAngle);
     tooth.young = gear.young;
     tooth.poisson = gear.poisson;
     tooth.width = contactWidth(pair);

@@ -36,13 +36,20 @@ StiffnessLevels stiffnessLevels(const ToothMeshLaw& law) {
     levels.max = -std::numeric_limits<double>::infinity();
     levels.min = std::numeric_limits<double>::infinity();
     for (const PhaseStretch& stretch : phaseStretches(law.path())) {
-        for (int s = 0; s <= kSamplesPerStretch; ++s) {
-            const double phase =
-                stretch.from + (stretch.to - stretch.from) * s / kSamplesPerStretch;
+        auto take = [&](double phase) {
             const double k = law.stiffnessOfPairs(phase, stretch.pairs);
             levels.max = std::max(levels.max, k);
             levels.min = std::min(levels.min, k);
-        }
+        };
+        for (int s = 0; s <= kSamplesPerStretch; ++s)
+            take(stretch.from + (stretch.to - stretch.from) * s / kSamplesPerStretch);
+        // The interpolated stiffness is linear between the table's nodes, which fall at the same
+        // phases for every pair: its extremes are at the nodes or at the stretch's ends.
+        const int cells = law.table().cellsPerPitch();
+        const double pitch = law.path().pitchAngle;
+        for (int j = 0; j <= cells; ++j)
+            if (const double phase = pitch * j / cells; phase > stretch.from && phase < stretch.to)
+                take(phase);
     }
     levels.mean = law.table().integral() / law.path().basePitch;
     return levels;

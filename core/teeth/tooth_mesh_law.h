@@ -96,8 +96,8 @@ private:
 };
 
 // The levels of the unloaded mesh stiffness k_m(phi) over one mesh period [N/m]: the mean is
-// exact for the tabulated k_pair, (1 / p_b) times its integral over the path; the max and min are
-// taken on dense samples of each stretch of phases, ends included.
+// exact for the tabulated k_pair, (1 / p_b) times its integral over the path; so are the max and
+// min, taken at the table's nodes and the ends of each stretch of phases (and dense samples).
 struct StiffnessLevels {
     double max = 0.0;
     double min = 0.0;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include "model/units.h"
+
 namespace kinevar::teeth {
 
 double normalLoad(const ContactPath& path, double pinionTorque) {
@@ -63,13 +65,12 @@ double largestShare(const StaticContact& contact, double load) {
 
 // Single-sided amplitudes 2 |c_h| of the first harmonics of one period of evenly spaced samples.
 std::array<double, kHarmonics> harmonicAmplitudes(const std::vector<double>& samples) {
-    const double pi = std::acos(-1.0);
     const double n = static_cast<double>(samples.size());
     std::array<double, kHarmonics> out{};
     for (int h = 1; h <= kHarmonics; ++h) {
         std::complex<double> sum = 0.0;
         for (std::size_t s = 0; s < samples.size(); ++s)
-            sum += samples[s] * std::polar(1.0, -2.0 * pi * h * static_cast<double>(s) / n);
+            sum += samples[s] * std::polar(1.0, -2.0 * kPi * h * static_cast<double>(s) / n);
         out[h - 1] = 2.0 * std::abs(sum) / n;
     }
     return out;

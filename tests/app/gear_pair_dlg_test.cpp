@@ -185,8 +185,9 @@ void GearPairDlgTest::opensOnTheDefaults() {
     QCOMPARE(edit(dlg, "pinionTeeth")->text(), QStringLiteral("35"));
     QCOMPARE(edit(dlg, "loadTorque")->text(), QStringLiteral("114.28"));
 
-    // The nine inputs no model reads are greyed, label and field, and say so; every field names
-    // its key, and the driving gear's damping says that it is the mesh's.
+    // The five inputs no model reads are greyed, label and field, and say so (the gears' moduli
+    // and Poisson ratios are the tooth-geometry model's); every field names its key, and the
+    // driving gear's damping says that it is the mesh's.
     QStringList greyed;
     for (const InputField& field : inputFields().first(kFormInputCount)) {
         QLineEdit* input = edit(dlg, std::string(field.key).c_str());
@@ -199,9 +200,9 @@ void GearPairDlgTest::opensOnTheDefaults() {
         QCOMPARE(input->toolTip().contains(QStringLiteral("aucun modèle")), !read);
         if (!read) greyed << qText(field.key);
     }
-    QCOMPARE(greyed, QStringList({"pinionPoisson", "wheelPoisson", "wheelDampingCoef",
-                                  "pinionYoung", "wheelYoung", "shaft1Density", "shaft2Density",
+    QCOMPARE(greyed, QStringList({"wheelDampingCoef", "shaft1Density", "shaft2Density",
                                   "shaft1DampingCoef", "shaft2DampingCoef"}));
+    QVERIFY(edit(dlg, "pinionYoung")->toolTip().contains(QStringLiteral("géométrique seul")));
     QVERIFY(edit(dlg, "pinionDampingCoef")
                 ->toolTip()
                 .contains(QStringLiteral("amortissement de l'engrènement")));

@@ -61,8 +61,10 @@ TEST(CliRunTest, DefaultsFileRunsLikeNoCaseAndSettingsApplyInOrder) {
     ASSERT_EQ(defaults.exitCode, 0);
     EXPECT_THAT(defaults.out, HasSubstr("loadTorque = 114.28"));
     EXPECT_THAT(defaults.out, HasSubstr("wheelYoung = 2e+11"));
-    EXPECT_THAT(defaults.out, HasSubstr("# Roue menée, Matériau : Mod. Young  [Pa] ; lue par aucun "
-                                        "modèle : elle ne change aucun résultat\n"));
+    EXPECT_THAT(defaults.out, HasSubstr("# Roue menée, Matériau : Mod. Young  [Pa] ; lue par le "
+                                        "modèle d'engrènement géométrique seul\n"));
+    EXPECT_THAT(defaults.out, HasSubstr("# Roue menée, Matériau : Coef. amortissement ; lue par "
+                                        "aucun modèle : elle ne change aucun résultat\n"));
     writeText(folder + "/defaults.toml", defaults.out);
 
     ASSERT_EQ(cli({"run", folder + "/defaults.toml", "-o", folder + "/from-file"}).exitCode, 0);

@@ -26,7 +26,11 @@ TEST(UnreadInputsCliTest, AFamilyOverAnInputTheModelDoesNotReadIsRefused) {
         std::string says;  // the input and the model
     } rows[] = {
         {{"--vary", "wheelDampingCoef=0.05,0.1,0.2"}, "wheelDampingCoef) n'est lue par aucun"},
-        {{"--vary", "pinionYoung=1e11,2e11"}, "pinionYoung) n'est lue par aucun"},
+        {{"--vary", "pinionYoung=1e11,2e11"},
+         "pinionYoung) n'est lue que par le modèle d'engrènement géométrique, pas par le modèle "
+         "périodique de ce cas"},
+        {{"--set", "meshModel=geometric", "--vary", "maxMeshStiffness=2e8,3e8"},
+         "pas par le modèle géométrique de ce cas (meshModel = geometric)"},
         {{"--set", "meshModel=classic", "--vary", "transitionWidth=0,0.1"},
          "pas par le modèle classique de ce cas (meshModel = classic)"},
     };

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "mesh/derived_model.h"
 #include "model/case_fields.h"
 #include "model/derive_parameters.h"
 #include "model/derived_fields.h"
@@ -15,6 +16,11 @@ namespace kinevar {
 namespace {
 
 // Whether changing this input changes any quantity the derivation computes.
+GearPairCase derived(GearPairCase c) {
+    deriveParameters(c);
+    return c;
+}
+
 bool changesTheModel(const InputField& field) {
     GearPairCase reference, changed;
     if (field.type == FieldType::Integer)
@@ -30,6 +36,16 @@ bool changesTheModel(const InputField& field) {
     return false;
 }
 
+// Whether changing this input changes the tooth-geometry law's stiffness.
+bool changesTheTeeth(const InputField& field) {
+    GearPairCase reference, changed;
+    reference.meshModel = changed.meshModel = MeshModelKind::Geometric;
+    changed.*(field.real) = 0.9 * changed.*(field.real);
+    const MeshStiffnessLevels before = meshStiffnessLevels(DerivedModel(derived(reference)).law());
+    const MeshStiffnessLevels after = meshStiffnessLevels(DerivedModel(derived(changed)).law());
+    return before.mean != after.mean;
+}
+
 TEST(InputReadersTest, AnInputIsMarkedUnreadExactlyWhenItChangesNoModelQuantity) {
     // Read by the run itself rather than through a derived quantity: the number of turns.
     const std::set<std::string> readByTheRun = {"turnCount"};
@@ -39,6 +55,11 @@ TEST(InputReadersTest, AnInputIsMarkedUnreadExactlyWhenItChangesNoModelQuantity)
             EXPECT_FALSE(unread) << field.key;
             continue;
         }
+        // The materials of the gears are read by the tooth-geometry law itself.
+        if (field.readers == InputReaders::GeometricModel) {
+            EXPECT_TRUE(changesTheTeeth(field)) << field.key;
+            continue;
+        }
         EXPECT_EQ(changesTheModel(field), !unread) << field.key;
     }
 }
@@ -46,19 +67,25 @@ TEST(InputReadersTest, AnInputIsMarkedUnreadExactlyWhenItChangesNoModelQuantity)
 TEST(InputReadersTest, WhichModelReadsWhat) {
     const struct {
         const char* key;
-        bool classic, periodic;
+        bool classic, periodic, geometric;
         const char* why;  // in unreadInputText for the classic model; "" when read
     } rows[] = {
-        {"pinionDampingCoef", true, true, ""},
-        {"wheelDampingCoef", false, false, "n'est lue par aucun modèle"},
-        {"singleContactRatio", false, true, "n'est lue que par le modèle d'engrènement périodique"},
-        {"tensileContact", false, true, "pas par le modèle classique de ce cas"},
-        {"meshModel", true, true, ""},
+        {"pinionDampingCoef", true, true, true, ""},
+        {"wheelDampingCoef", false, false, false, "n'est lue par aucun modèle"},
+        {"singleContactRatio", false, true, false,
+         "n'est lue que par le modèle d'engrènement périodique"},
+        {"tensileContact", false, true, false, "pas par le modèle classique de ce cas"},
+        {"maxMeshStiffness", true, true, false, ""},
+        {"pinionYoung", false, false, true,
+         "n'est lue que par le modèle d'engrènement géométrique"},
+        {"tipReliefShape", false, false, true, "pas par le modèle classique de ce cas"},
+        {"meshModel", true, true, true, ""},
     };
     for (const auto& row : rows) {
         const InputField& field = *findInputField(row.key);
         EXPECT_EQ(modelReads(field, MeshModelKind::Classic), row.classic) << row.key;
         EXPECT_EQ(modelReads(field, MeshModelKind::Periodic), row.periodic) << row.key;
+        EXPECT_EQ(modelReads(field, MeshModelKind::Geometric), row.geometric) << row.key;
         const std::string why = unreadInputText(row.key, MeshModelKind::Classic);
         EXPECT_EQ(why.empty(), *row.why == '\0') << row.key;
         EXPECT_NE(why.find(row.why), std::string::npos) << why;
@@ -66,6 +93,9 @@ TEST(InputReadersTest, WhichModelReadsWhat) {
             EXPECT_NE(why.find(row.key), std::string::npos) << why;
         }
     }
+    EXPECT_NE(unreadInputText("maxMeshStiffness", MeshModelKind::Geometric)
+                  .find("n'est lue que par les modèles d'engrènement classique et périodique"),
+              std::string::npos);
     // The mesh damping says what it is, where its label ("Coef. amortissement") does not.
     EXPECT_NE(findInputField("pinionDampingCoef")->help.find("amortissement de l'engrènement"),
               std::string_view::npos);

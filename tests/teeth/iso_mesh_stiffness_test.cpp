@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "tooth_pair_fixtures.h"
 
@@ -15,11 +16,11 @@ constexpr double kEps = 1.4583790944;  // the default case's contact ratio
 
 // The default case (35/40 teeth, 20 deg, h_fP = 1.25 m, steel at 200 GPa, 30 mm wide, d1 =
 // 140 mm), worked by hand: q' = 0.04723 + 0.15551/35 + 0.25791/40 = 0.058120893,
-// c'_th = 17.205517, C_B = 0.975, E/E_st = 200/206. A pinion torque of 210 N m is a line load of
+// c'_th = 17.205517, C_B = 0.975. A pinion torque of 210 N m is a line load of
 // 2000 x 210 / 140 / 30 = 100 N/mm, where the reduction for light loads stops.
 TEST(IsoMeshStiffnessTest, DefaultCaseAcrossLineLoads) {
     const ToothPairInputs pair = defaultCasePair();
-    const double full = 17.205517 * 0.8 * 0.975 * (200.0 / 206.0);
+    const double full = 17.205517 * 0.8 * 0.975;
     struct Case {
         double torque, lineLoad, factor;
     };
@@ -35,17 +36,22 @@ TEST(IsoMeshStiffnessTest, DefaultCaseAcrossLineLoads) {
     }
 }
 
-// ISO's values are for steel on steel; other materials scale by E / E_st with E the harmonic
-// mean of the two moduli. The basic rack factor follows the tool.
-TEST(IsoMeshStiffnessTest, MaterialAndToolFactors) {
-    ToothPairInputs pair = defaultCasePair();
+// The standard's stiffness holds for steel and ignores the moduli (the model's own stiffness
+// follows them); the basic rack factor follows the tool, and q' takes the smaller gear as gear 1.
+TEST(IsoMeshStiffnessTest, ToolAndToothCountsButNotTheModuli) {
+    const ToothPairInputs steel = defaultCasePair();
+    ToothPairInputs pair = steel;
     pair.wheel.young = 1e11;
-    EXPECT_NEAR(isoMeshStiffness(pair, kEps, 300.0).materialFactor, (4.0 / 3.0) * 1e11 / 206e9,
-                1e-12);
-    pair = defaultCasePair();
+    EXPECT_EQ(isoMeshStiffness(pair, kEps, 300.0).cPrime,
+              isoMeshStiffness(steel, kEps, 300.0).cPrime);
+    pair = steel;
     pair.toolDedendumCoef = 1.4;
     pair.pressureAngle = testing::degrees(25.0);
     EXPECT_NEAR(isoMeshStiffness(pair, kEps, 300.0).basicRackFactor, 0.9 * 1.1, 1e-12);
+    pair = steel;
+    std::swap(pair.pinion.teeth, pair.wheel.teeth);
+    EXPECT_EQ(isoMeshStiffness(pair, kEps, 300.0).cPrimeTh,
+              isoMeshStiffness(steel, kEps, 300.0).cPrimeTh);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
 #include <functional>
+#include "model/units.h"
 
 #include "teeth/iso_mesh_stiffness.h"
 #include "teeth/tooth_mesh_law.h"
@@ -140,8 +142,7 @@ TEST(PairStiffnessTest, StiffnessScalesWithWidthAndModulus) {
 // Equal materials: k_h = pi E b / (4 (1 - nu^2)).
 TEST(PairStiffnessTest, HertzStiffnessOfEqualMaterials) {
     const ToothPairInputs pair = defaultCasePair();
-    const double pi = std::acos(-1.0);
-    EXPECT_NEAR(1.0 / hertzCompliance(pair), pi * 2e11 * 0.03 / (4.0 * (1.0 - 0.09)), 1e-3);
+    EXPECT_NEAR(1.0 / hertzCompliance(pair), kPi * 2e11 * 0.03 / (4.0 * (1.0 - 0.09)), 1e-3);
 }
 
 // At the pitch point of solid gears the bodies hold most of the pair's compliance.
@@ -174,10 +175,12 @@ double meanPerWidth(const ToothPairInputs& pair, bool withFoundation) {
 
 // ISO 6336-1's mesh stiffness of a 28/28 pair, m = 3.175 mm, on 25.4 mm shafts: the model's mean
 // is near it with the bodies' compliance and far above it without; bigger bores stiffen the mesh.
+// The standard's value is for steel whatever the moduli, so 200 GPa teeth come out a little
+// below it (0.93), as their modulus is below the standard's reference steel's.
 TEST(PairStiffnessTest, MeanStiffnessComparesWithIsoMeshStiffness) {
     const ToothPairInputs pair = standardPair(28, 28, 0.003175, 0.0254, 0.0254);
     const double iso = isoMeshStiffness(pair, contactPath(pair).contactRatio, 300.0).cGammaAlpha;
-    EXPECT_NEAR(meanPerWidth(pair, true) / iso, 0.97, 0.02);
+    EXPECT_NEAR(meanPerWidth(pair, true) / iso, 0.93, 0.02);
     EXPECT_NEAR(meanPerWidth(pair, false) / iso, 2.3, 0.1);
     double previous = 0.0;
     for (double bore : {0.02, 0.0254, 0.04, 0.05}) {

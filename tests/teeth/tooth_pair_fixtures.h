@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "model/derive_parameters.h"
+#include "model/units.h"
 #include "teeth/tooth_pair_inputs.h"
 
 namespace kinevar::teeth::testing {
 
 inline double degrees(double value) {
-    return value * std::acos(-1.0) / 180.0;
+    return value * kPi / 180.0;
 }
 
 // Standard steel teeth (addendum m, alpha0 = 20 deg) at the standard centre distance.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <complex>
 #include <numeric>
+#include "model/units.h"
 
 #include "tooth_pair_fixtures.h"
 
@@ -107,14 +109,13 @@ TEST(TransmissionErrorTest, HarmonicsAreSingleSidedAmplitudes) {
     const double load = designLoad(law);
     const TransmissionError te = transmissionError(law, load);
     constexpr int kFine = 40000;
-    const double pi = std::acos(-1.0);
     double mean = 0.0;
     std::array<std::complex<double>, kHarmonics> c{};
     for (int n = 0; n < kFine; ++n) {
         const double d = staticContact(law, law.path().pitchAngle * n / kFine, load).deflection;
         mean += d / kFine;
         for (int h = 1; h <= kHarmonics; ++h)
-            c[h - 1] += d * std::polar(1.0, -2.0 * pi * h * n / kFine) / double(kFine);
+            c[h - 1] += d * std::polar(1.0, -2.0 * kPi * h * n / kFine) / double(kFine);
     }
     EXPECT_NEAR(te.mean, mean, 2e-3 * mean);
     for (int h = 1; h <= kHarmonics; ++h)
