@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
+#include "cmdline/plot_forwarding.h"
 #include "modal/modal_analysis.h"
 #include "report/modal_report.h"
 

@@ -2,51 +2,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "api/kinevar_case.h"
+#include "api/kinevar_run.h"
 #include "caseio/case_check.h"
-#include "caseio/case_input.h"
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "files/atomic_file.h"
-#include "report/figure_table.h"
-#include "report/key_figures.h"
 #include "report/result_files.h"
-#include "report/result_reader.h"
-#include "report/summary_report.h"
-#include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
-#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
 
-std::string figuresFileName(const std::string& base) {
-    return base + "_chiffres.txt";
-}
-
-// The same figures as the results window shows for this run, from the histories in memory;
-// written under a temporary name, to be published with the result files.
-std::unique_ptr<AtomicFile> finishedFigures(const DerivedModel& model,
-                                            const RunHistories& histories,
-                                            const std::string& path) {
-    const RunResults results = resultsFromRun(model, histories);
-    const std::string text =
-        figureTableText(figureTable(results, computeKeyFigures(results, &model), true));
-    auto file = std::make_unique<AtomicFile>(path);
-    file->stream().write(text.data(), std::streamsize(text.size()));
-    file->finish();
-    return file;
-}
-
 void printSummary(const DerivedModel& model, const RunFiles& files) {
-    std::ostringstream report;
-    writeSummaryReport(report, model);
-    std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
+    std::fputs(summaryText(model).c_str(), stdout);
     std::puts("Fichiers écrits :");
     for (const std::string& name : resultFileNames(files.base)) std::printf("  %s\n", name.c_str());
     std::printf("  %s\n", runCaseFileName(files.base).c_str());
@@ -79,23 +52,21 @@ CheckedCase checkedCase(const CaseSource& source) {
 }
 
 ComputedRun computeRun(const DerivedModel& model, StepMethod method) {
-    CapturingSink sink;
-    SolverReport report;
-    int result;
+    RunOutcome run;
     {
         ProgressBar bar;
-        result = runSimulation(
-            model, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
-            method);
+        run =
+            runCase(model, method, [&bar](int done, int total) { return bar.update(done, total); });
     }
-    if (result != 1) {
+    if (!run.histories) {
+        // The bar never cancels: a run that stopped failed.
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
-                     solverFailureMessage(report, &model).c_str());
+                     solverFailureMessage(run.report, &model).c_str());
         return {std::nullopt, kExitFailure};
     }
-    if (const std::string warning = backFlankWarning(report, model.gearCase()); !warning.empty())
-        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
-    return {std::move(sink.captured), kExitOk};
+    if (!run.warning.empty())
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, run.warning.c_str());
+    return {std::move(run.histories), kExitOk};
 }
 
 int RunFolders::create(const RunFiles& files) {
@@ -126,13 +97,7 @@ RunFolders::~RunFolders() {
 
 int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files) {
     try {
-        // The case and the figures are finished first and published with the result files.
-        const std::unique_ptr<AtomicFile> caseFile =
-            finishedRunCaseFile(model.gearCase(), files.base);
-        std::unique_ptr<AtomicFile> figures;
-        if (files.figures) figures = finishedFigures(model, histories, figuresFileName(files.base));
-        AtomicFile* const alongside[] = {caseFile.get(), figures.get()};
-        saveResultFiles(model, histories, files.base, std::span(alongside, figures ? 2 : 1));
+        saveRun(model, histories, files.base, files.figures);
     } catch (const FileWriteError& error) {
         std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
                      error.diskState().c_str());

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "cli/sweep_arguments.h"
+#include "cmdline/sweep_arguments.h"
 #include "sweep/sweep_plan.h"
 
 namespace kinevar {
