@@ -171,11 +171,16 @@ def sweep(
     return Sweep(_sweep(case, given, linear, dense, not refine, progress))
 
 
+# The columns of BASE_sweep.csv that hold text: the curve's label (the varied value as typed) and
+# the direction.
+_TEXT_COLUMNS = ("curve", "direction")
+
+
 class Sweep:
     """A speed sweep: its table, peaks and jumps, and its two files.
 
-    ``table`` holds the columns of BASE_sweep.csv by name (numbers as float arrays, text as
-    arrays of str); ``summary`` is BASE_sweep.json as a dict; ``peaks`` and ``jumps`` list every
+    ``table`` holds the columns of BASE_sweep.csv by name (numbers as float arrays; 'curve', the
+    varied value as typed, and 'direction' as arrays of str); ``summary`` is BASE_sweep.json as a dict; ``peaks`` and ``jumps`` list every
     curve's, each with its curve's label under 'curve' ('' without vary).
     """
 
@@ -235,10 +240,10 @@ class Sweep:
             columns = {}
             for i, name in enumerate(header):
                 cells = [row[i] for row in body]
-                try:
-                    columns[name] = _np.array([float(cell) for cell in cells], dtype=float)
-                except ValueError:
+                if name in _TEXT_COLUMNS:
                     columns[name] = _np.array(cells, dtype=str)
+                else:
+                    columns[name] = _np.array([float(cell) for cell in cells], dtype=float)
             self._table = columns
         return self._table
 
@@ -251,7 +256,8 @@ class Sweep:
 
     @property
     def peaks(self):
-        """The highest peak of each direction of each curve: speed, K_v, width."""
+        """The peaks of K_v of every curve and direction (speed, K_v, width), as the JSON lists
+        them."""
         return self._per_curve("peaks")
 
     @property
