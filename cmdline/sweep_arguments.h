@@ -18,7 +18,7 @@ namespace kinevar {
 std::string sweepUsage(const std::string& command);
 
 struct SweepArguments {
-    SweepRequest request;
+    TypedSweepRequest request;
     std::string base = "kinevar";
     bool plot = false;
     std::string format = "png";

@@ -271,7 +271,7 @@ void checkPointCount(const SweepSettings& s, std::size_t curves,
                   " qu'un balayage garde en mémoire (quelques centaines d'octets chacun)."};
 }
 
-PlannedSweep prepare(const SweepRequest& arguments, const SweepMessages& messages,
+PlannedSweep prepare(const TypedSweepRequest& arguments, const SweepMessages& messages,
                      int defaultJobs) {
     // The [sweep] table, then the options over it.
     std::map<std::string, RawSetting> raw;
@@ -353,13 +353,68 @@ PlannedSweep prepare(const SweepRequest& arguments, const SweepMessages& message
 
 }  // namespace
 
-PlannedSweep planSweep(const SweepRequest& request, const SweepMessages& messages,
+PlannedSweep planSweep(const TypedSweepRequest& request, const SweepMessages& messages,
                        int defaultJobs) {
     try {
         return prepare(request, messages, defaultJobs);
     } catch (const Refusal& refusal) {
         throw SweepRefused(refusal.message);
     }
+}
+
+CaseSweepPlan planCaseSweep(GearPairCase entered, const SweepSettings& settings,
+                            const SweepFamily& family) {
+    CaseSweepPlan prepared;
+    prepared.caseWasClassic = entered.meshModel == MeshModelKind::Classic;
+    // The classic model settles to K_v = 1 at every speed: a sweep is the periodic model's.
+    entered.meshModel = MeshModelKind::Periodic;
+    auto plan = std::make_shared<SweepPlan>();
+    plan->settings = settings;
+    plan->varyKey = family.key;
+
+    // The case of each curve: the one given, then with each value of the family.
+    std::vector<std::pair<GearPairCase, std::string>> cases;  // case, label
+    if (family.key.empty()) {
+        cases.emplace_back(entered, std::string());
+    } else {
+        const InputField& input = *findInputField(family.key);
+        for (double value : family.values) {
+            GearPairCase c = entered;
+            const std::string text = shortestText(value);
+            if (input.type == FieldType::Integer) {
+                if (!(value == std::floor(value) && std::fabs(value) <= 2147483647.0)) {
+                    prepared.errorField = family.key;
+                    prepared.errors.push_back("Famille : " + describeField(family.key) + " = " +
+                                              text + " : un nombre entier est attendu.");
+                    return prepared;
+                }
+                c.*(input.integer) = std::int32_t(value);
+            } else {
+                c.*(input.real) = value;
+            }
+            cases.emplace_back(c, text);
+        }
+    }
+    for (const auto& [c, label] : cases) {
+        const DerivedModel model = derive(c).model;
+        const std::string origin =
+            label.empty() ? std::string() : "Famille : " + family.key + " = " + label + " : ";
+        for (const CaseProblem& problem : sweepCaseProblems(model)) {
+            const std::string message = origin + problem.message;
+            if (problem.severity == Severity::Warning) {
+                prepared.warnings.push_back(message);
+                continue;
+            }
+            if (prepared.errors.empty()) prepared.errorField = problem.field;
+            prepared.errors.push_back(message);
+        }
+        if (!prepared.errors.empty()) return prepared;
+        plan->curves.push_back(prepareSweepCurve(model, settings, label));
+    }
+    plan->baseCase = derive(entered).model.gearCase();
+    prepared.settingProblem = checkSweepWindows(*plan);
+    if (!prepared.settingProblem) prepared.plan = std::move(plan);
+    return prepared;
 }
 
 std::string plannedPointsText(const SweepPlan& plan) {

@@ -35,7 +35,7 @@ constexpr auto kListenEvery = std::chrono::milliseconds(50);
 PySweep sweepOf(const PyCase& c, const std::map<std::string, std::string>& given, bool linear,
                 bool dense, bool noRefine, const py::object& progress) {
     PySweep sweep;
-    SweepRequest request{c.source, given, linear, dense, noRefine};
+    TypedSweepRequest request{c.source, given, linear, dense, noRefine};
     const SweepMessages messages{[&sweep](const std::string& m) { sweep.warnings.push_back(m); },
                                  [&sweep](const std::string& m) { sweep.notes.push_back(m); }};
     try {
