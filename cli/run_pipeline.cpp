@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "api/kinevar_case.h"
+#include "api/kinevar_files.h"
 #include "api/kinevar_run.h"
 #include "caseio/case_check.h"
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
-#include "files/atomic_file.h"
-#include "report/result_files.h"
 #include "sim/solver_messages.h"
 
 namespace kinevar {

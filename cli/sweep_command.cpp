@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "api/kinevar_sweep.h"
 #include "cli/commands.h"
 #include "cmdline/sweep_arguments.h"
 #include "cmdline/sweep_interrupt.h"
 #include "cmdline/sweep_output.h"
 #include "cmdline/sweep_progress.h"
-#include "sweep/parallel_sweep.h"
 
 namespace kinevar {
 namespace {

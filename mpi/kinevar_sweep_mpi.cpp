@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/kinevar_sweep.h"
 #include "cmdline/exit_codes.h"
 #include "cmdline/french_parser.h"
 #include "cmdline/standard_output.h"
@@ -27,7 +28,6 @@
 #include "cmdline/sweep_interrupt.h"
 #include "cmdline/sweep_output.h"
 #include "cmdline/sweep_progress.h"
-#include "sweep/parallel_sweep.h"
 
 namespace kinevar {
 namespace {
