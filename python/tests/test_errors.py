@@ -79,6 +79,16 @@ def test_a_value_of_the_wrong_type_is_a_type_error(act, words):
         act()
 
 
+def test_a_run_that_diverges_raises_run_error_with_the_command_lines_message():
+    case = kinevar.Case.defaults()
+    case["motorTorque"] = 1e307
+    with pytest.raises(kinevar.RunError) as raised:
+        kinevar.run(case)
+    code, _, err = cli("run", "--set", "motorTorque=1e307", "-o", "/nonexistent/never")
+    assert code == 1
+    assert f"kinevar-cli : erreur : {raised.value}" in err
+
+
 def test_speeds_that_are_no_grid_are_refused():
     with pytest.raises(kinevar.InputError, match="ni l'une ni l'autre"):
         kinevar.sweep(kinevar.Case.defaults(), speeds=[300, 400, 1000])

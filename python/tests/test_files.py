@@ -37,7 +37,9 @@ def file_rows(path):
 
 def test_arrays_are_views_of_the_run_equal_to_the_files_columns(folder):
     case = kinevar.Case.load(data("cases/periodic700.toml"))
-    r = kinevar.run(case)
+    fractions = []
+    r = kinevar.run(case, progress=fractions.append)
+    assert fractions[-1] == 1.0 and fractions == sorted(fractions)
     r.save(os.path.join(folder, "p"))
     dep = file_rows(os.path.join(folder, "p_dep.txt"))
     acc = file_rows(os.path.join(folder, "p_acc.txt"))
@@ -69,8 +71,10 @@ SMALL_CLI = ["--from", "1500", "--to", "2500", "--count", "3", "--linear", "--no
     ],
 )
 def test_sweep_writes_the_bytes_of_the_command_line(keywords, arguments, golden, folder):
-    s = kinevar.sweep(kinevar.Case.defaults(), **SMALL, **keywords)
+    fractions = []
+    s = kinevar.sweep(kinevar.Case.defaults(), **SMALL, **keywords, progress=fractions.append)
     assert not s.cancelled and s.finished_count == s.point_count
+    assert fractions[-1] == 1.0 and fractions == sorted(fractions)
     s.save(os.path.join(folder, "py", "balayage"))
     if golden:
         expected = data(f"golden/{golden}_sweep")
