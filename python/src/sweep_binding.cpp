@@ -105,7 +105,14 @@ PySweep sweepOf(const PyCase& c, const std::map<std::string, std::string>& given
     if (failure) std::rethrow_exception(failure);
     if (stopped) throw std::move(*stopped);
     if (interrupted) sweep.result.cancelled = true;
-    if (!progress.is_none() && !sweep.result.cancelled) progress(1.0);
+    if (!progress.is_none() && !sweep.result.cancelled) {
+        // Every point finished: a Ctrl-C now returns them all.
+        try {
+            progress(1.0);
+        } catch (py::error_already_set& error) {
+            if (!error.matches(PyExc_KeyboardInterrupt)) throw;
+        }
+    }
     return sweep;
 }
 
