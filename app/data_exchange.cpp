@@ -32,9 +32,9 @@ void DataExchange::text(QLineEdit& edit, const InputField& field) {
 void DataExchange::choice(QComboBox& list, const InputField& field) {
     if (failed()) return;
     if (!saving_)
-        list.setCurrentIndex(int(case_.*(field.choice)));
+        list.setCurrentIndex(int(choiceIndex(case_, field)));
     else
-        case_.*(field.choice) = static_cast<MeshModelKind>(list.currentIndex());
+        setChoiceIndex(case_, field, list.currentIndex());
 }
 
 void DataExchange::flag(QCheckBox& box, const InputField& field) {

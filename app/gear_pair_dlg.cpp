@@ -72,6 +72,7 @@ bool CGearPairDlg::OnInitDialog() {
     addCommand(QStringLiteral("&Balayage en vitesse…"), QStringLiteral("sweepAction"),
                QKeySequence(Qt::CTRL | Qt::Key_B), [this] { OnSweep(); });
     setUpComparison();
+    setUpReport();
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);

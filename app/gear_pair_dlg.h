@@ -88,6 +88,8 @@ private:
     void OnSysCommand(unsigned id);
     // The "Comparer…" command, and the record of the runs saved since the window opened.
     void setUpComparison();
+    void setUpReport();
+    void OnReport();
     // The button names the mesh model in use.
     void showMeshModel();
     // Tells the sweep window, if open, that the case on the form changed.

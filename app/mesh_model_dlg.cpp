@@ -170,7 +170,7 @@ void copyMeshModelInputs(const GearPairCase& from, GearPairCase& to) {
                 to.*(input.real) = from.*(input.real);
                 break;
             case FieldType::Choice:
-                to.*(input.choice) = from.*(input.choice);
+                setChoiceIndex(to, input, choiceIndex(from, input));
                 break;
             case FieldType::Boolean:
                 to.*(input.flag) = from.*(input.flag);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "hand_written_step.h"
 #include "linalg/invert.h"
 #include "model/derive_parameters.h"
 #include "sim/simulation_run.h"
+#include "yardstick/hand_written_step.h"
 
 namespace kinevar {
 namespace {
@@ -36,7 +36,7 @@ void BM_HandWrittenStep(benchmark::State& state) {
     const int stepCount = c.pointsPerTurn * c.turnCount + 2;
     for (auto _ : state) {
         RunHistories histories;
-        bench::handWrittenRun(c, stepCount, histories);
+        yardstick::handWrittenRun(c, stepCount, histories);
         benchmark::DoNotOptimize(histories.contactForce.get());
     }
     state.SetItemsProcessed(state.iterations() * (stepCount - 2));

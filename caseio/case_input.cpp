@@ -109,7 +109,7 @@ void setChoice(GearPairCase& gc, const InputField& field, std::string_view name,
     if (!value)
         throw CaseInputError("« " + std::string(field.key) + " » = " + shown + where +
                              " : valeur inconnue ; valeurs possibles : " + choiceList(field) + ".");
-    gc.*(field.choice) = *value;
+    setChoiceIndex(gc, field, *value);
 }
 
 void applyNode(GearPairCase& gc, const InputField& field, const toml::node& node) {
@@ -249,6 +249,11 @@ std::string caseFileText(const GearPairCase& gc) {
                 "de\n"
                 "# jeu) ; les trois entrées qui le suivent ne sont lues que par le modèle "
                 "périodique.\n";
+        if (field.readers == InputReaders::IsoRating && fields[i - 1].readers != field.readers)
+            text +=
+                "\n# La notation ISO 6336-1 (méthode B), pour le facteur dynamique de la norme "
+                "à côté\n"
+                "# de celui de la simulation : ces entrées ne changent pas la simulation.\n";
         std::string line = std::string(field.key) + " = ";
         switch (field.type) {
             case FieldType::Real:

@@ -31,5 +31,7 @@ Subcommand addDeriveCommand(CLI::App& app);
 Subcommand addPlotCommand(CLI::App& app);
 Subcommand addModesCommand(CLI::App& app);
 Subcommand addSweepCommand(CLI::App& app);
+Subcommand addIsoCommand(CLI::App& app);
+Subcommand addReportCommand(CLI::App& app);
 
 }  // namespace kinevar

@@ -33,8 +33,8 @@ int runProgram(int argc, char** argv) {
     app.require_subcommand(1);
 
     const std::vector<Subcommand> commands = {
-        addRunCommand(app),  addDefaultsCommand(app), addDeriveCommand(app),
-        addPlotCommand(app), addModesCommand(app),    addSweepCommand(app),
+        addRunCommand(app),   addDefaultsCommand(app), addDeriveCommand(app), addPlotCommand(app),
+        addModesCommand(app), addSweepCommand(app),    addIsoCommand(app),    addReportCommand(app),
     };
     for (const Subcommand& command : commands) command.parser->group("COMMANDES");
 
@@ -50,7 +50,7 @@ int runProgram(int argc, char** argv) {
             return reportCommandLineError(kProgram,
                                           "commande inconnue « " + std::string(argv[1]) +
                                               " » ; les commandes sont run, defaults, derive, "
-                                              "plot, modes et sweep.",
+                                              "plot, modes, sweep, iso et report.",
                                           usageOf(commands));
         return reportParseError(error, kProgram, usageOf(commands));
     }

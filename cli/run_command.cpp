@@ -35,9 +35,8 @@ int runCommand(const RunOptions& options) {
     const RunFiles files{options.base, options.plot};
     RunFolders folders;
     if (const int code = folders.create(files); code != kExitOk) return code;
-    const ComputedRun run = computeRun(model, method);
+    const ComputedRun run = runWithFiles(model, method, files);
     if (!run.histories) return run.exitCode;
-    if (const int code = writeRunFiles(model, *run.histories, files); code != kExitOk) return code;
     folders.keep();
     if (!options.plot) return kExitOk;
 

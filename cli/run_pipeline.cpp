@@ -2,20 +2,38 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "api/kinevar_case.h"
-#include "api/kinevar_files.h"
 #include "api/kinevar_run.h"
 #include "caseio/case_check.h"
+#include "caseio/case_input.h"
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
+#include "files/atomic_file.h"
+#include "report/result_files.h"
+#include "report/result_reader.h"
+#include "report/streamed_result_files.h"
+#include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
 
 namespace kinevar {
 namespace {
+
+// The same figures as the results window shows for this run, from the histories in memory;
+// written under a temporary name, to be published with the result files.
+std::unique_ptr<AtomicFile> finishedFigures(const DerivedModel& model,
+                                            const RunHistories& histories,
+                                            const std::string& path) {
+    const std::string text = figuresText(model, resultsFromRun(model, histories));
+    auto file = std::make_unique<AtomicFile>(path);
+    file->stream().write(text.data(), std::streamsize(text.size()));
+    file->finish();
+    return file;
+}
 
 void printSummary(const DerivedModel& model, const RunFiles& files) {
     std::fputs(summaryText(model).c_str(), stdout);
@@ -50,22 +68,23 @@ CheckedCase checkedCase(const CaseSource& source) {
     return {std::move(model), kExitOk};
 }
 
-ComputedRun computeRun(const DerivedModel& model, StepMethod method) {
-    RunOutcome run;
+int computeRun(const DerivedModel& model, ResultSink& sink, StepMethod method) {
+    SolverReport report;
+    int result;
     {
         ProgressBar bar;
-        run =
-            runCase(model, method, [&bar](int done, int total) { return bar.update(done, total); });
+        result = runSimulation(
+            model, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
+            method);
     }
-    if (!run.histories) {
-        // The bar never cancels: a run that stopped failed.
+    if (result != 1) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
-                     solverFailureMessage(run.report, &model).c_str());
-        return {std::nullopt, kExitFailure};
+                     solverFailureMessage(report, &model).c_str());
+        return kExitFailure;
     }
-    if (!run.warning.empty())
-        std::fprintf(stderr, "%s : attention : %s\n", kProgram, run.warning.c_str());
-    return {std::move(run.histories), kExitOk};
+    if (const std::string warning = backFlankWarning(report, model.gearCase()); !warning.empty())
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
+    return kExitOk;
 }
 
 int RunFolders::create(const RunFiles& files) {
@@ -94,16 +113,34 @@ RunFolders::~RunFolders() {
         if (std::filesystem::is_empty(*it, ignored)) std::filesystem::remove(*it, ignored);
 }
 
-int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files) {
-    try {
-        saveRun(model, histories, files.base, files.figures);
-    } catch (const FileWriteError& error) {
+ComputedRun runWithFiles(const DerivedModel& model, StepMethod method, const RunFiles& files) {
+    const auto fileError = [](const FileWriteError& error) {
         std::fprintf(stderr, "%s : erreur : %s. %s\n", kProgram, error.what(),
                      error.diskState().c_str());
-        return kExitFailure;
+        return ComputedRun{std::nullopt, kExitFailure};
+    };
+    std::optional<StreamedResultFiles> results;
+    try {
+        results.emplace(model, files.base);
+    } catch (const FileWriteError& error) {
+        return fileError(error);
+    }
+    if (const int code = computeRun(model, *results, method); code != kExitOk)
+        return {std::nullopt, code};
+    RunHistories& histories = results->histories();
+    try {
+        // The case and the figures are finished first and published with the result files.
+        const std::unique_ptr<AtomicFile> caseFile =
+            finishedRunCaseFile(model.gearCase(), files.base);
+        std::unique_ptr<AtomicFile> figures;
+        if (files.figures) figures = finishedFigures(model, histories, figuresFileName(files.base));
+        AtomicFile* const alongside[] = {caseFile.get(), figures.get()};
+        results->publish(std::span(alongside, figures ? 2 : 1));
+    } catch (const FileWriteError& error) {
+        return fileError(error);
     }
     printSummary(model, files);
-    return kExitOk;
+    return {std::move(histories), kExitOk};
 }
 
 }  // namespace kinevar

@@ -30,13 +30,9 @@ struct CheckedCase {
 };
 CheckedCase checkedCase(const CaseSource& source);
 
-// The run of a checked case, with a progress bar on a terminal: its histories, or the exit code
-// after printing why the run could not be completed. Warns of back-flank contact.
-struct ComputedRun {
-    std::optional<RunHistories> histories;
-    int exitCode = 0;
-};
-ComputedRun computeRun(const DerivedModel& model, StepMethod method = StepMethod::Dense);
+// The run of a checked case, with a progress bar on a terminal, its histories handed to `sink`:
+// the exit code, after printing why the run could not be completed. Warns of back-flank contact.
+int computeRun(const DerivedModel& model, ResultSink& sink, StepMethod method = StepMethod::Dense);
 
 // Where the files of a run go: BASE_dep.txt, _vit.txt, _acc.txt and _sommaire.txt, and with
 // `figures` BASE_chiffres.txt, the key figures computed from the run in memory.
@@ -63,8 +59,13 @@ private:
     std::vector<std::filesystem::path> made_;  // outermost first
 };
 
-// Writes the files of a completed run, each complete or not at all, then prints the summary and
-// the files written. Returns the exit code.
-int writeRunFiles(const DerivedModel& model, const RunHistories& histories, const RunFiles& files);
+// Runs a checked case and writes its files as it goes, each complete or not at all, published
+// together once the run is done; then prints the summary and the files written. The histories
+// (for the charts), or the exit code.
+struct ComputedRun {
+    std::optional<RunHistories> histories;
+    int exitCode = 0;
+};
+ComputedRun runWithFiles(const DerivedModel& model, StepMethod method, const RunFiles& files);
 
 }  // namespace kinevar

@@ -159,4 +159,16 @@ int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std:
     return runPlotter(std::move(arguments));
 }
 
+int forwardReportToPlotter(const ReportForwarding& request) {
+    std::vector<std::string> arguments = {"--report", request.base};
+    if (!request.caseName.empty())
+        arguments.insert(arguments.end(), {"--case-name", request.caseName});
+    if (!request.sweepBase.empty())
+        arguments.insert(arguments.end(), {"--report-sweep", request.sweepBase});
+    if (!request.runBase.empty())
+        arguments.insert(arguments.end(), {"--report-run", request.runBase});
+    for (std::string& argument : caseArguments(*request.entered)) arguments.push_back(argument);
+    return runPlotter(std::move(arguments));
+}
+
 }  // namespace kinevar

@@ -41,4 +41,17 @@ int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
 int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std::string& outputDir,
                                const std::string& format);
 
+// What kinevar-plot --report needs: the report's base, the case as given (before the
+// derivation, whose notes the report lists) and the saved results it includes.
+struct ReportForwarding {
+    std::string base;
+    std::string caseName;   // the case file's name, "" for the defaults
+    std::string sweepBase;  // "" for none
+    std::string runBase;    // "" for none
+    const GearPairCase* entered = nullptr;
+};
+
+// Runs kinevar-plot --report, which writes BASE_rapport.pdf. Returns its exit code.
+int forwardReportToPlotter(const ReportForwarding& request);
+
 }  // namespace kinevar

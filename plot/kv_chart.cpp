@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 
+#include "iso/iso_dynamic_factor.h"
+#include "iso/iso_from_case.h"
 #include "plot/axis_scale.h"
 #include "plot/chart_style.h"
 #include "plot/curve_chart.h"
@@ -295,6 +297,66 @@ void addFlagged(QChart* chart, const KvChartData& d, const SpeedScale& at, doubl
     attachToAxes(chart, marks, x, y);
 }
 
+const QColor kIsoLimited{40, 40, 40};
+const QColor kIsoRaw{130, 130, 130};
+const QColor kIsoDeviationFree{44, 160, 44};
+const QColor kIsoResonance{170, 30, 30};
+
+QLineSeries* isoSeries(const KvIsoCurve& iso, const std::vector<double>& kv, const SpeedScale& at,
+                       const QString& name, const QPen& pen) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    for (std::size_t i = 0; i < iso.speedRpm.size(); ++i)
+        series->append(at(iso.speedRpm[i]), kv[i]);
+    series->setPen(pen);
+    return series;
+}
+
+// The standard's curves, then its resonance speed and the edges of its speed ranges as vertical
+// lines: the legend names each, so that no one takes them for the simulated K_v.
+void addIso(QChart* chart, const KvChartData& d, const SpeedScale& at, double yMin, double yMax,
+            QAbstractAxis* x, QAbstractAxis* y) {
+    for (const KvIsoCurve& iso : d.iso) {
+        const QString of =
+            d.curveLabels.size() > 1 && !d.curveLabels[std::size_t(iso.curve)].isEmpty()
+                ? QStringLiteral(" (%1)").arg(d.curveLabels[std::size_t(iso.curve)])
+                : QString();
+        const QString method = QStringLiteral("ISO cl. %1").arg(iso.accuracyClass);
+        attachToAxes(chart,
+                     isoSeries(iso, iso.kvLimited, at, method + QStringLiteral(" limité") + of,
+                               cosmeticPen(kIsoLimited, 2.0, Qt::DashDotLine)),
+                     x, y);
+        attachToAxes(chart,
+                     isoSeries(iso, iso.kvRaw, at, method + QStringLiteral(" brut") + of,
+                               cosmeticPen(kIsoRaw, 1.2, Qt::DotLine)),
+                     x, y);
+        attachToAxes(chart,
+                     isoSeries(iso, iso.kvDeviationFree, at, QStringLiteral("ISO sans écarts") + of,
+                               cosmeticPen(kIsoDeviationFree, 1.6, Qt::DashDotDotLine)),
+                     x, y);
+        const auto vertical = [&](double speed, const QPen& pen, const QString& name) {
+            if (!(speed >= d.fromRpm && speed <= d.toRpm)) return;
+            auto* line = new QLineSeries;
+            line->append({{at(speed), yMin}, {at(speed), yMax}});
+            line->setPen(pen);
+            line->setName(name);
+            attachToAxes(chart, line, x, y);
+            if (name.isEmpty()) hideFromLegend(chart, line);
+        };
+        vertical(iso.resonanceSpeedRpm, cosmeticPen(kIsoResonance, 1.4, Qt::DashLine),
+                 QStringLiteral("n_E1 ISO %1").arg(iso.resonanceSpeedRpm, 0, 'f', 0) + of);
+        const QPen edge = cosmeticPen(kIsoResonance.lighter(150), 0.8, Qt::DotLine);
+        vertical(iso.subcriticalEndRpm, edge,
+                 QStringLiteral("zones ISO %1 / %2 / %3")
+                         .arg(iso.subcriticalEndRpm, 0, 'f', 0)
+                         .arg(iso.mainResonanceEndRpm, 0, 'f', 0)
+                         .arg(iso.supercriticalStartRpm, 0, 'f', 0) +
+                     of);
+        vertical(iso.mainResonanceEndRpm, edge, {});
+        vertical(iso.supercriticalStartRpm, edge, {});
+    }
+}
+
 // Speeds of 1, 2, 3 and 5 times a power of ten inside the range, and its ends, label a
 // logarithmic axis (drawn on the logarithms of the speeds).
 QCategoryAxis* logarithmicSpeedAxis(double from, double to) {
@@ -357,6 +419,28 @@ QString kvFlagWhy(bool failed, bool unsettled, double driftedRpm) {
     return why.join(QStringLiteral(", "));
 }
 
+std::optional<KvIsoCurve> kvIsoCurve(const GearPairCase& derived, const std::vector<double>& speeds,
+                                     int curve) {
+    const IsoInputs inputs = isoInputsOfCase(derived);
+    if (!isoCaseProblems(inputs).empty()) return std::nullopt;
+    const IsoDynamicFactor fixed = computeIsoDynamicFactor(inputs);
+    KvIsoCurve iso;
+    iso.curve = curve;
+    iso.accuracyClass = inputs.rating.accuracyClass;
+    iso.resonanceSpeedRpm = fixed.resonanceSpeedRpm;
+    iso.subcriticalEndRpm = fixed.subcriticalEndRpm;
+    iso.mainResonanceEndRpm = fixed.mainResonanceEndRpm;
+    iso.supercriticalStartRpm = fixed.supercriticalStartRpm;
+    for (double speed : speeds) {
+        const IsoKvAtSpeed at = isoKvAtSpeed(inputs, fixed, speed);
+        iso.speedRpm.push_back(speed);
+        iso.kvRaw.push_back(at.kvRaw);
+        iso.kvLimited.push_back(at.kvLimited);
+        iso.kvDeviationFree.push_back(at.kvDeviationFreeLimited);
+    }
+    return iso;
+}
+
 KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
     KvChartData d;
     d.varyName = QString::fromStdString(plan.varyKey);
@@ -383,6 +467,8 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
             }
             d.curves.push_back(std::move(line));
         }
+        if (auto iso = kvIsoCurve(curve.model.gearCase(), curve.speeds, int(c)))
+            d.iso.push_back(std::move(*iso));
         for (const Crossing& x : curve.crossings)
             d.crossings.push_back({int(c), x.mode, x.order, x.speedRpm, x.critical,
                                    x.singleSpeedRpm, x.maxSpeedRpm, x.dampedSpeedRpm, x.meshShare});
@@ -439,6 +525,12 @@ QChart* makeKvChart(const KvChartData& d) {
         }
     for (const KvFlag& flag : d.flagged)
         if (std::isfinite(flag.kv)) high = std::max(high, flag.kv);
+    for (const KvIsoCurve& iso : d.iso)
+        for (const auto* values : {&iso.kvRaw, &iso.kvLimited, &iso.kvDeviationFree})
+            for (double kv : *values) {
+                low = std::min(low, kv);
+                high = std::max(high, kv);
+            }
     const double yMin = std::min(1.0, std::floor(low * 10.0) / 10.0);
     // Above the curves, a row of height kRowHeight (of the whole axis) for each row of crossings.
     const double curvesTop = high + 0.05 * (high - yMin) + 0.02;
@@ -486,6 +578,7 @@ QChart* makeKvChart(const KvChartData& d) {
             cosmeticPen(style.colour, style.line == Qt::DashLine ? 1.8 : 1.6, style.line));
         attachToAxes(chart, series, x, y);
     }
+    addIso(chart, d, at, yMin, curvesTop, x, y);
     addSubharmonics(chart, d, at, x, y);
     addFlagged(chart, d, at, yMin, x, y);
     return chart;

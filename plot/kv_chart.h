@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QString>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "sweep/sweep_plan.h"
@@ -51,6 +52,26 @@ struct KvFlag {
     QString why;  // French: "non convergé", "vitesse mesurée … tr/min", "en échec"
 };
 
+// The dynamic factor of ISO 6336-1 method B over the speeds of one curve, drawn beside the
+// simulated K_v: a different quantity (docs/iso-kv.md), driven mostly by allowable pitch and
+// profile deviations that the simulation does not have.
+struct KvIsoCurve {
+    int curve = 0;  // index of the sweep curve whose case it rates
+    int accuracyClass = 6;
+    std::vector<double> speedRpm;   // ascending
+    std::vector<double> kvRaw;      // the formula
+    std::vector<double> kvLimited;  // floor 1, cap 2 outside the main resonance: a rating's value
+    std::vector<double> kvDeviationFree;  // without deviations, limited: the like-for-like one
+    double resonanceSpeedRpm = 0.0;       // n_E1
+    double subcriticalEndRpm = 0.0;       // N_S·n_E1
+    double mainResonanceEndRpm = 0.0;     // 1.15·n_E1
+    double supercriticalStartRpm = 0.0;   // 1.5·n_E1
+};
+
+// The ISO curve of a derived case over these speeds, or nothing where the method cannot rate it.
+std::optional<KvIsoCurve> kvIsoCurve(const GearPairCase& derived, const std::vector<double>& speeds,
+                                     int curve);
+
 struct KvChartData {
     QString varyName;  // the varied input ("" for a single curve)
     bool logarithmic = true;
@@ -59,6 +80,7 @@ struct KvChartData {
     std::vector<KvCurve> curves;
     std::vector<KvCrossing> crossings;
     std::vector<KvFlag> flagged;
+    std::vector<KvIsoCurve> iso;  // the standard's curves, one per rated sweep curve
     bool cancelled = false;
     // Curves of several sweeps set side by side: the title says so in these lines ("\n" between
     // them), rather than naming a varied input.

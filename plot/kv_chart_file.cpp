@@ -73,6 +73,27 @@ void readTable(const QString& path, KvChartData& d) {
     }
 }
 
+// The standard's curve of a sweep curve; none in the file of an older sweep, or where the method
+// could not rate the case.
+void readIso(const QJsonObject& iso, int curve, KvChartData& d) {
+    if (iso.isEmpty()) return;
+    KvIsoCurve read;
+    read.curve = curve;
+    read.accuracyClass = iso[QLatin1String("accuracy_class")].toInt();
+    read.resonanceSpeedRpm = numberOrNaN(iso, "resonance_speed_rpm");
+    read.subcriticalEndRpm = numberOrNaN(iso, "subcritical_end_rpm");
+    read.mainResonanceEndRpm = numberOrNaN(iso, "main_resonance_end_rpm");
+    read.supercriticalStartRpm = numberOrNaN(iso, "supercritical_start_rpm");
+    for (const QJsonValue& value : iso[QLatin1String("points")].toArray()) {
+        const QJsonObject point = value.toObject();
+        read.speedRpm.push_back(numberOrNaN(point, "speed_rpm"));
+        read.kvRaw.push_back(numberOrNaN(point, "kv_raw"));
+        read.kvLimited.push_back(numberOrNaN(point, "kv_limited"));
+        read.kvDeviationFree.push_back(numberOrNaN(point, "kv_deviation_free"));
+    }
+    d.iso.push_back(std::move(read));
+}
+
 void readSummary(const QString& path, KvChartData& d) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(readAll(path), &error);
@@ -97,6 +118,7 @@ void readSummary(const QString& path, KvChartData& d) {
                  numberOrNaN(x, "speed_rpm_single"), numberOrNaN(x, "speed_rpm_max"),
                  numberOrNaN(x, "damped_speed_rpm"), numberOrNaN(x, "mesh_energy_share")});
         }
+        readIso(curve[QLatin1String("iso")].toObject(), c, d);
         for (const QJsonValue& value : curve[QLatin1String("flagged")].toArray()) {
             const QJsonObject flag = value.toObject();
             const QJsonArray reasons = flag[QLatin1String("reasons")].toArray();

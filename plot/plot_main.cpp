@@ -35,6 +35,7 @@
 #include "plot/chart_files.h"
 #include "plot/compare_program.h"
 #include "plot/plot_program.h"
+#include "plot/report_program.h"
 #include "plot/sweep_program.h"
 #include "report/history_transfer.h"
 #include "report/result_reader.h"
@@ -55,6 +56,8 @@ struct Options {
     bool campbell = false;
     bool sweep = false;
     std::vector<std::string> compare;  // the bases after --compare
+    bool report = false;
+    std::string caseName, reportSweep, reportRun;  // what the report names and includes
 };
 
 // The derived model of the run from its settings, or nothing when none were given.
@@ -191,6 +194,13 @@ int parseAndPlot(int argc, char** argv) {
                    "comparaison.txt et .csv")
         ->type_name("BASE...")
         ->expected(1, -1);
+    app.add_flag("--report", options.report,
+                 "Rapport de calcul du cas donné par --set : BASE_rapport.pdf");
+    app.add_option("--case-name", options.caseName, "Nom du fichier de cas, pour le rapport");
+    app.add_option("--report-sweep", options.reportSweep, "Balayage enregistré inclus au rapport")
+        ->type_name("BASE");
+    app.add_option("--report-run", options.reportRun, "Calcul enregistré inclus au rapport")
+        ->type_name("BASE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -228,6 +238,12 @@ int parseAndPlot(int argc, char** argv) {
         defaultHandler = qInstallMessageHandler(quietHandler);
         return kinevar::drawComparison(options.compare, options.outputDir, options.format, qtArgc,
                                        argv);
+    }
+    if (options.report) {
+        defaultHandler = qInstallMessageHandler(quietHandler);
+        return kinevar::writeReportProgram({options.base, options.settings, options.caseName,
+                                            options.reportSweep, options.reportRun},
+                                           qtArgc, argv);
     }
     if (options.sweep) {
         defaultHandler = qInstallMessageHandler(quietHandler);

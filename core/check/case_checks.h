@@ -10,6 +10,9 @@ namespace kinevar {
 // Inputs that give no model whatever the rest: zero speed, module, widths, spans...
 void checkInputs(ProblemCollector& check);
 
+// The ISO 6336-1 rating's inputs: a tolerance class of ISO 1328-1, positive σ_Hlim and K_A.
+void checkIsoRating(ProblemCollector& check);
+
 // Masses and inertias the mass matrix can be inverted with: normal positive numbers.
 void checkMasses(ProblemCollector& check);
 

@@ -12,6 +12,7 @@ std::vector<CaseProblem> validateCase(const DerivedModel& model, const Validatio
     std::vector<CaseProblem> problems;
     ProblemCollector check(model, problems);
     checkInputs(check);
+    checkIsoRating(check);
     if (hasErrors(problems)) return problems;
     checkMasses(check);
     if (hasErrors(problems)) return problems;

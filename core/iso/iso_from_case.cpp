@@ -1,11 +1,33 @@
 #include "iso/iso_from_case.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "model/case_fields.h"
 
 namespace kinevar {
 namespace {
 
 constexpr double kRackDedendumCoef = 1.25;
+
+// The IsoInputs members that are a case input as it stands, by the input's key.
+struct CaseInputOfIso {
+    std::string_view isoField;
+    std::string_view caseKey;
+};
+constexpr CaseInputOfIso kCaseInputsOfIso[] = {
+    {"pinionTeeth", "pinionTeeth"},
+    {"wheelTeeth", "wheelTeeth"},
+    {"moduleMm", "moduleMm"},
+    {"pressureAngleDeg", "pressureAngleDeg"},
+    {"pinionDensity", "pinionDensity"},
+    {"wheelDensity", "wheelDensity"},
+    {"pinionTorqueNm", "motorTorque"},
+    {"pinionSpeedRpm", "inputSpeedRpm"},
+    {"accuracyClass", "isoAccuracyClass"},
+    {"sigmaHlim", "isoSigmaHlim"},
+    {"applicationFactor", "isoApplicationFactor"},
+};
 
 }  // namespace
 
@@ -34,6 +56,43 @@ IsoInputs isoInputsFromCase(const GearPairCase& c, const IsoRating& rating) {
     in.pinionSpeedRpm = c.inputSpeedRpm;
     in.rating = rating;
     return in;
+}
+
+IsoProfileRelief designedProfileRelief(const GearPairCase&) {
+    return {};
+}
+
+IsoRating isoRatingOfCase(const GearPairCase& c) {
+    IsoRating rating;
+    rating.accuracyClass = c.isoAccuracyClass;
+    rating.materialGroup = c.isoMaterial;
+    rating.sigmaHlim = c.isoSigmaHlim;
+    rating.applicationFactor = c.isoApplicationFactor;
+    const IsoProfileRelief relief = designedProfileRelief(c);
+    rating.pinionTipReliefUm = relief.pinionTipUm;
+    rating.wheelTipReliefUm = relief.wheelTipUm;
+    rating.pinionRootReliefUm = relief.pinionRootUm;
+    rating.wheelRootReliefUm = relief.wheelRootUm;
+    return rating;
+}
+
+IsoInputs isoInputsOfCase(const GearPairCase& derived) {
+    return isoInputsFromCase(derived, isoRatingOfCase(derived));
+}
+
+std::vector<IsoInputProblem> isoCaseProblems(const IsoInputs& inputs) {
+    std::vector<IsoInputProblem> problems = checkIsoInputs(inputs);
+    for (IsoInputProblem& problem : problems)
+        for (const CaseInputOfIso& known : kCaseInputsOfIso)
+            if (problem.field == known.isoField) {
+                const std::string prefix = problem.field + " = ";
+                const std::string key(known.caseKey);
+                if (problem.message.starts_with(prefix))
+                    problem.message =
+                        describeField(key) + " = " + problem.message.substr(prefix.size());
+                problem.field = key;
+            }
+    return problems;
 }
 
 }  // namespace kinevar

@@ -6,14 +6,9 @@
 
 #include <optional>
 
-namespace kinevar {
+#include "model/iso_material.h"
 
-// The material groups that set the running-in allowances (ISO 6336-1, 8.3.6.2).
-enum class IsoMaterialGroup {
-    SurfaceHardened,  // Eh, IF, NT, NV: case-, induction- or flame-hardened, nitrided
-    Steel,            // St, V, cast steels, pearlitic or bainitic GGG, pearlitic GTS
-    GreyIron,         // GG, ferritic GGG
-};
+namespace kinevar {
 
 // The rating choices that the gear geometry does not give, with the usual defaults.
 struct IsoRating {

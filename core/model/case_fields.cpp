@@ -11,8 +11,11 @@ using C = GearPairCase;
 
 constexpr InputField integerField(std::string_view key, std::string_view label,
                                   std::string_view group, std::string_view unit,
-                                  std::int32_t C::*member) {
-    return {key, label, group, unit, FieldType::Integer, member, nullptr, nullptr, nullptr};
+                                  std::int32_t C::*member,
+                                  InputReaders readers = InputReaders::EveryModel,
+                                  std::string_view help = {}) {
+    return {key,     label,   group,   unit, FieldType::Integer, member, nullptr,
+            nullptr, nullptr, readers, help};
 }
 
 constexpr InputField realField(std::string_view key, std::string_view label, std::string_view group,
@@ -24,9 +27,20 @@ constexpr InputField realField(std::string_view key, std::string_view label, std
 }
 
 constexpr InputField choiceField(std::string_view key, std::string_view label,
-                                 std::string_view group, MeshModelKind C::*member) {
-    return {key, label, group, "", FieldType::Choice, nullptr, nullptr, member, nullptr};
+                                 std::string_view group, const ChoiceMember& member,
+                                 InputReaders readers = InputReaders::EveryModel,
+                                 std::string_view help = {}) {
+    return {key,     label,   group,   "",  FieldType::Choice, nullptr, nullptr,
+            &member, nullptr, readers, help};
 }
+
+constexpr ChoiceMember kMeshModelMember{
+    +[](const C& c) { return std::int32_t(c.meshModel); },
+    +[](C& c, std::int32_t index) { c.meshModel = MeshModelKind(index); }, kMeshModelKeys};
+
+constexpr ChoiceMember kIsoMaterialMember{
+    +[](const C& c) { return std::int32_t(c.isoMaterial); },
+    +[](C& c, std::int32_t index) { c.isoMaterial = IsoMaterialGroup(index); }, kIsoMaterialKeys};
 
 constexpr InputField booleanField(std::string_view key, std::string_view label,
                                   std::string_view group, bool C::*member,
@@ -36,8 +50,10 @@ constexpr InputField booleanField(std::string_view key, std::string_view label,
 
 constexpr InputReaders kUnread = InputReaders::NoModel;
 constexpr InputReaders kPeriodic = InputReaders::PeriodicModel;
+constexpr InputReaders kIso = InputReaders::IsoRating;
 
 constexpr std::string_view kMeshModel = "Modèle d'engrènement";
+constexpr std::string_view kIsoRating = "Facteur dynamique ISO 6336-1";
 
 std::string meshModelName(MeshModelKind model) {
     return std::string(meshModelLabel(model));
@@ -114,16 +130,30 @@ constexpr std::array kFields{
     realField("shaft1DiameterMm", "dia. arbre 1 [mm]", kShaft1Def, "mm", &C::shaft1DiameterMm),
     realField("shaft2DiameterMm", "dia. arbre 2 [mm]", kShaft2Def, "mm", &C::shaft2DiameterMm),
     choiceField("meshModel", "Modèle : classic (classique) ou periodic (périodique)", kMeshModel,
-                &C::meshModel),
+                kMeshModelMember),
     realField("singleContactRatio", "Rapport des raideurs en contact simple et double ρ",
               kMeshModel, "", &C::singleContactRatio, kPeriodic),
     realField("transitionWidth", "Largeur des transitions r [pas]", kMeshModel, "pas",
               &C::transitionWidth, kPeriodic),
     booleanField("tensileContact", "Contact en traction permis", kMeshModel, &C::tensileContact,
                  kPeriodic),
+    integerField("isoAccuracyClass", "Classe de tolérance ISO 1328-1", kIsoRating, "",
+                 &C::isoAccuracyClass, kIso,
+                 "classe de précision des flancs selon l'ISO 1328-1:2013, de 1 (la plus fine) à "
+                 "11 ; elle fixe les écarts de pas et de profil admissibles"),
+    choiceField("isoMaterial", "Groupe de matériau", kIsoRating, kIsoMaterialMember, kIso,
+                "case-hardened (cémenté, trempé superficiellement ou nitruré), through-hardened "
+                "(acier de construction ou traité) ou grey-iron (fonte grise) : fixe le rodage "
+                "des écarts"),
+    realField("isoSigmaHlim", "Contrainte limite σ_Hlim [N/mm²]", kIsoRating, "N/mm²",
+              &C::isoSigmaHlim, kIso,
+              "résistance à la pression superficielle des deux roues, qui fixe le rodage"),
+    realField("isoApplicationFactor", "Facteur d'application K_A", kIsoRating, "",
+              &C::isoApplicationFactor, kIso,
+              "surcharge des à-coups extérieurs ; la charge de la méthode B est F_t·K_A"),
 };
 
-static_assert(kFields.size() == kFormInputCount + 4);
+static_assert(kFields.size() == kFormInputCount + 8);
 
 }  // namespace
 
@@ -139,7 +169,15 @@ const InputField* findInputField(std::string_view key) {
 
 std::span<const std::string_view> choiceNames(const InputField& field) {
     if (field.type != FieldType::Choice) return {};
-    return kMeshModelKeys;
+    return field.choice->keys;
+}
+
+std::int32_t choiceIndex(const GearPairCase& gc, const InputField& field) {
+    return field.choice->get(gc);
+}
+
+void setChoiceIndex(GearPairCase& gc, const InputField& field, std::int32_t index) {
+    field.choice->set(gc, index);
 }
 
 std::string inputValueText(const GearPairCase& gc, const InputField& field) {
@@ -149,17 +187,18 @@ std::string inputValueText(const GearPairCase& gc, const InputField& field) {
         case FieldType::Real:
             return shortestText(gc.*(field.real));
         case FieldType::Choice:
-            return std::string(kMeshModelKeys[std::size_t(gc.*(field.choice))]);
+            return std::string(field.choice->keys[std::size_t(field.choice->get(gc))]);
         case FieldType::Boolean:
             return gc.*(field.flag) ? "true" : "false";
     }
     return {};
 }
 
-std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name) {
+std::optional<std::int32_t> choiceNamed(const InputField& field, std::string_view name) {
     if (field.type != FieldType::Choice) return std::nullopt;
-    for (std::size_t i = 0; i < kMeshModelKeys.size(); ++i)
-        if (kMeshModelKeys[i] == name) return static_cast<MeshModelKind>(i);
+    const auto keys = field.choice->keys;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == name) return static_cast<std::int32_t>(i);
     return std::nullopt;
 }
 
@@ -170,6 +209,7 @@ bool modelReads(const InputField& field, MeshModelKind model) {
         case InputReaders::PeriodicModel:
             return model == MeshModelKind::Periodic;
         case InputReaders::NoModel:
+        case InputReaders::IsoRating:
             break;
     }
     return false;
@@ -181,6 +221,9 @@ std::string readersText(const InputField& field) {
             return "lue par les deux modèles d'engrènement";
         case InputReaders::PeriodicModel:
             return "lue par le modèle d'engrènement périodique seul";
+        case InputReaders::IsoRating:
+            return "lue par le calcul ISO 6336-1 seul (commandes iso et report, courbe ISO des "
+                   "balayages) : elle ne change pas la simulation";
         case InputReaders::NoModel:
             break;
     }
@@ -193,6 +236,10 @@ std::string unreadInputText(std::string_view key, MeshModelKind model) {
     const std::string name = describeField(std::string(key));
     if (field->readers == InputReaders::NoModel)
         return "l'entrée " + name + " n'est lue par aucun modèle : elle ne change aucun résultat";
+    if (field->readers == InputReaders::IsoRating)
+        return "l'entrée " + name +
+               " n'est lue que par le calcul ISO 6336-1 (commandes iso et report, courbe ISO "
+               "des balayages) : elle ne change pas la simulation";
     return "l'entrée " + name + " n'est lue que par le modèle d'engrènement périodique, pas par " +
            "le modèle " + meshModelName(model) +
            " de ce cas (meshModel = " + std::string(kMeshModelKeys[std::size_t(model)]) +

@@ -17,7 +17,7 @@ namespace kinevar {
 enum class FieldType {
     Integer,  // 32-bit integer
     Real,     // double
-    Choice,   // one of named values (the mesh model)
+    Choice,   // one of named values (the mesh model, the ISO material group)
     Boolean,
 };
 
@@ -27,6 +27,14 @@ enum class InputReaders {
     EveryModel,
     PeriodicModel,  // the periodic model's own parameters
     NoModel,        // kept in the form and the case files only
+    IsoRating,      // read by the ISO 6336-1 rating alone, not by the simulation
+};
+
+// How a Choice field reads and writes its enum member, by the index of the value.
+struct ChoiceMember {
+    std::int32_t (*get)(const GearPairCase&);
+    void (*set)(GearPairCase&, std::int32_t);
+    std::span<const std::string_view> keys;  // case-file names, in the enum's order
 };
 
 struct InputField {
@@ -37,14 +45,15 @@ struct InputField {
     FieldType type;
     std::int32_t GearPairCase::*integer = nullptr;
     double GearPairCase::*real = nullptr;
-    MeshModelKind GearPairCase::*choice = nullptr;
+    const ChoiceMember* choice = nullptr;
     bool GearPairCase::*flag = nullptr;
     InputReaders readers = InputReaders::EveryModel;
     // What the input is, where its label does not say it (French, UTF-8); "" when it does.
     std::string_view help = {};
 };
 
-// How many inputs the main form shows: the first ones of the table.
+// How many inputs the main form shows: the first ones of the table. The mesh model's inputs
+// follow, then the ISO rating's.
 inline constexpr std::size_t kFormInputCount = 44;
 
 // All inputs, in the record's order.
@@ -66,14 +75,18 @@ std::span<const std::string_view> choiceNames(const InputField& field);
 // the same double, a choice's name, true or false.
 std::string inputValueText(const GearPairCase& gearCase, const InputField& field);
 
-// The value of a Choice field named `name`, or nothing.
-std::optional<MeshModelKind> choiceNamed(const InputField& field, std::string_view name);
+// The value of a Choice field named `name`, as its index, or nothing.
+std::optional<std::int32_t> choiceNamed(const InputField& field, std::string_view name);
+
+// A Choice field's value as its index in choiceNames, and the value of an index.
+std::int32_t choiceIndex(const GearPairCase& gearCase, const InputField& field);
+void setChoiceIndex(GearPairCase& gearCase, const InputField& field, std::int32_t index);
 
 // Whether the model `model` reads this input.
 bool modelReads(const InputField& field, MeshModelKind model);
 
-// "lue par les deux modèles d'engrènement", "lue par le modèle périodique seul" or "lue par aucun
-// modèle : elle ne change aucun résultat" (UTF-8).
+// "lue par les deux modèles d'engrènement", "lue par le modèle périodique seul", "lue par aucun
+// modèle : elle ne change aucun résultat" or "lue par le calcul ISO 6336-1 seul…" (UTF-8).
 std::string readersText(const InputField& field);
 
 // Why an input is of no use to a model, in one French sentence naming the input and the model;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/iso_material.h"
 #include "model/mesh_model_kind.h"
 
 namespace kinevar {
@@ -120,6 +121,12 @@ struct GearPairCase {
     double singleContactRatio = 0.5;  // periodic: single-contact stiffness / double-contact one
     double transitionWidth = 0.0;     // periodic: width of a stiffness transition, in pitches
     bool tensileContact = false;      // periodic: let the damped contact force pull the teeth
+
+    // ---- ISO 6336-1 rating, for the standard's dynamic factor beside the simulated one ----
+    std::int32_t isoAccuracyClass = 6;  // ISO 1328-1:2013 flank tolerance class, 1 to 11
+    IsoMaterialGroup isoMaterial = IsoMaterialGroup::SurfaceHardened;
+    double isoSigmaHlim = 1500.0;       // allowable contact stress σ_Hlim [N/mm²]
+    double isoApplicationFactor = 1.0;  // K_A
 
     // ---- Mesh functions (mesh/mesh_contact.cpp) ----
 

@@ -54,8 +54,9 @@ bool CentralDifference::denseStep(const State& load) {
     scaledSum(p.data(), q.data(), t.data(), n, 1, 1.0, 1.0);
     scaledSum(load.data(), t.data(), rhs.data(), n, 1, 1.0, -1.0);
     scaledSum(M_.data(), C_.data(), work3_.data(), n, n, g, cPlus);
-    if (invertMatrix(work3_.data(), inverse_.data(), n) != 1) return false;
-    multiplyMatrix(inverse_.data(), rhs.data(), next().data(), n, 1);
+    const Matrix* inverse = stepInverses_.inverseOf(work3_);
+    if (!inverse) return false;
+    multiplyMatrix(inverse->data(), rhs.data(), next().data(), n, 1);
     return true;
 }
 

@@ -1,12 +1,13 @@
 // What every step of the explicit central-difference scheme shares, whichever mesh law sets C
 // and K: the run's constants, the mass matrix and the load, the last three states in turn, and the
-// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse), evaluated in the order the
-// classic model's files have always been computed in. The steppers assemble C and K into it
-// before each step.
+// dense start-up and step (8 x 8 products and a Gauss-Jordan inverse, kept while the matrix stays
+// the same), evaluated in the order the classic model's files have always been computed in. The
+// steppers assemble C and K into it before each step.
 #pragma once
 
 #include <cmath>
 
+#include "linalg/inverse_cache.h"
 #include "mesh/derived_model.h"
 #include "sim/step_values.h"
 
@@ -82,6 +83,8 @@ private:
     Matrix M_{}, C_{}, K_{}, work1_{}, work2_{}, work3_{}, inverse_{};
     State F_{};
     State acceleration0_{};
+    // The step's left-hand matrix changes only when the mesh stiffness does.
+    InverseCache<kDofCount> stepInverses_;
     State buffer_[3]{};
     State* states_[3] = {&buffer_[0], &buffer_[1], &buffer_[2]};
 };

@@ -36,12 +36,33 @@ void noteTally(SolverReport* report, const StepTally& tally) {
     report->backFlankSteps = tally.backFlankSteps;
 }
 
+// Tells the sink that the run stopped early, unless the histories were handed over.
+class AbandonUnlessSaved {
+public:
+    explicit AbandonUnlessSaved(ResultSink& sink) : sink_(sink) {}
+    ~AbandonUnlessSaved() {
+        if (!saved_) sink_.runAbandoned();
+    }
+    AbandonUnlessSaved(const AbandonUnlessSaved&) = delete;
+    AbandonUnlessSaved& operator=(const AbandonUnlessSaved&) = delete;
+    void save(RunHistories& h) {
+        saved_ = true;
+        sink_.saveResults(h);
+    }
+
+private:
+    ResultSink& sink_;
+    bool saved_ = false;
+};
+
 // The whole run with one stepper.
 template <typename Stepper>
 int runWithHistories(Stepper& stepper, const StartState& start, RunHistories& h, ResultSink& sink,
                      const ProgressFn& progress, SolverReport* report) {
     const int stepCount = h.stepCount;
     const double dt = h.dt;
+    sink.runStarted(h);
+    AbandonUnlessSaved handOver(sink);
     // 1. Start-up: the initial acceleration and x(-1) = x0 - dt v0 + (dt^2 / 2) a0.
     if (!stepper.start(start.displacement, start.velocity))
         return noteStop(report, SolverStatus::SingularMatrix, 0, dt);
@@ -56,8 +77,11 @@ int runWithHistories(Stepper& stepper, const StartState& start, RunHistories& h,
     storeColumn(start.velocity.data(), h.velocity.get(), n, stepCount, 1);
     h.contactForce[0] = stepper.startupForce();
 
-    // 3. Step s computes column s + 1 and the contact force of column s.
+    // 3. Step s computes column s + 1 and the contact force of column s; then the velocity and
+    // acceleration of column s follow by central differences, and column s is final.
     const int steps = stepCount - 2;
+    const double halfOverDt = 0.5 / dt;
+    const double overDt2 = 1.0 / power(dt, 2.0);
     StepValues values;
     for (int s = 1; s <= steps; ++s) {
         if (const StepOutcome outcome = stepper.step(values); outcome != StepOutcome::Done) {
@@ -69,22 +93,23 @@ int runWithHistories(Stepper& stepper, const StartState& start, RunHistories& h,
         }
         storeColumn(stepper.current().data(), X, n, stepCount, s + 1);
         h.contactForce[std::size_t(s)] = values.force;
-        if (progress && s % kProgressInterval == 0 && !progress(s, steps))
-            return noteStatus(report, SolverStatus::Cancelled, 0);
+        centralDifferences(h, s, halfOverDt, overDt2);
+        if (s % kProgressInterval == 0) {
+            sink.columnsFinished(s + 1);
+            if (progress && !progress(s, steps))
+                return noteStatus(report, SolverStatus::Cancelled, 0);
+        }
     }
     noteTally(report, stepper.tally());
 
-    // 4. Velocities and accelerations by central differences; the forces are those of the steps.
-    const double halfOverDt = 0.5 / dt;
-    const double overDt2 = 1.0 / power(dt, 2.0);
-    for (int j = 1; j <= steps; ++j) centralDifferences(h, j, halfOverDt, overDt2);
+    // 4. Differences that overflowed stop the run as a diverged state would.
     if (const int column = firstNonFiniteColumn(h); column >= 0)
         return noteStop(report, SolverStatus::NonFiniteState, column, dt);
     if (progress) progress(steps, steps);
 
     // 5. One hand-over to the result writer.
     noteStatus(report, SolverStatus::Completed, 1);
-    sink.saveResults(h);
+    handOver.save(h);
     return 1;
 }
 

@@ -47,8 +47,9 @@ struct StartState {
 };
 
 // Integrates the model from `start` over its case's turnCount turns at its omega and time step,
-// and hands the four histories to `sink` once: columns 0 and 1 from the start-up, one column and
-// one contact force per step, then the velocities and accelerations by central differences.
+// and hands the four histories to `sink` once: columns 0 and 1 from the start-up, then per step
+// one column and one contact force, and the velocity and acceleration of the column before by
+// central differences (the sink is told as columns become final).
 // Returns 1 when the run was carried out; -1 when storage was not available, no valid step
 // count follows from omega and dt, or the step method does not apply to the model's law; 0 when
 // it stopped on a singular matrix or a state that is no longer finite, or was cancelled.

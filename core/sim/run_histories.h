@@ -32,9 +32,17 @@ constexpr std::size_t historyBytes(int n, int stepCount) {
 
 // Receives the histories of a completed run, exactly once. The histories still belong to the
 // solver, which releases them after the call; a sink that needs them later moves them out.
+//
+// A sink may also work while the run goes on (a file writer formats the rows the run has
+// finished): it is shown the storage before the first step, then told every few hundred steps how
+// many leading columns are final in every history (the run never writes them again). A run that
+// stops early calls runAbandoned() instead of saveResults(), before it releases the storage.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
+    virtual void runStarted(const RunHistories&) {}
+    virtual void columnsFinished(int /*columns*/) {}
+    virtual void runAbandoned() {}
     virtual void saveResults(RunHistories& histories) = 0;
 };
 

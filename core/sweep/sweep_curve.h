@@ -17,12 +17,12 @@ struct SweepCurve {
     // The case's model as the sweep runs it: its law, with the load torque that balances the
     // motor torque.
     DerivedModel model;
-    double givenLoadTorque = 0;       // the case's own load torque [N m], for the record
-    double staticForce = 0.0;         // F_static = Tm / rb1 [N]
-    double highestFrequency = 0.0;    // f_max, largest natural frequency at kMax [Hz]
-    ModalAnalysis modal;              // the modes of the case and their crossings
-    std::vector<Crossing> crossings;  // those inside the sweep's range, ascending speed
-    std::vector<double> speeds;       // ascending: the grid and the refinement points [rev/min]
+    double givenLoadTorque = 0;         // the case's own load torque [N m], for the record
+    double staticForce = 0.0;           // F_static = Tm / rb1 [N]
+    double highestFrequency = 0.0;      // f_max, largest natural frequency at kMax [Hz]
+    ModalAnalysis modal{};              // the modes of the case and their crossings
+    std::vector<Crossing> crossings{};  // those inside the sweep's range, ascending speed
+    std::vector<double> speeds{};       // ascending: the grid and the refinement points [rev/min]
 };
 
 // Prepares a curve of a derived model: the model (its law built once for every point of the

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "files/atomic_file.h"
+#include "iso/iso_from_case.h"
+#include "iso/iso_report.h"
 #include "model/case_fields.h"
 #include "report/modal_report.h"
 #include "sweep/speed_hold.h"
@@ -204,6 +206,41 @@ void flaggedJson(JsonText& json, const std::vector<FlaggedPoint>& flagged) {
     json.endArray();
 }
 
+// The standard's K_v at each speed of the curve, for the overlay: raw (the formula), limited
+// (the value a rating uses) and deviation-free (no pitch or profile deviation, the one to set
+// beside a simulation without errors), with the resonance speed and the edges of its range. Null,
+// with why, where the method cannot rate the case.
+void isoJson(JsonText& json, const SweepCurve& curve) {
+    const IsoInputs inputs = isoInputsOfCase(curve.model.gearCase());
+    const std::vector<IsoInputProblem> problems = isoCaseProblems(inputs);
+    if (!problems.empty()) {
+        json.null("iso");
+        json.string("iso_refused", problems.front().message);
+        return;
+    }
+    const IsoDynamicFactor fixed = computeIsoDynamicFactor(inputs);
+    json.beginObject("iso");
+    json.integer("accuracy_class", inputs.rating.accuracyClass);
+    json.number("resonance_speed_rpm", fixed.resonanceSpeedRpm);
+    json.number("subcritical_end_rpm", fixed.subcriticalEndRpm);
+    json.number("main_resonance_end_rpm", fixed.mainResonanceEndRpm);
+    json.number("supercritical_start_rpm", fixed.supercriticalStartRpm);
+    json.number("line_load_N_per_mm", fixed.lineLoadNmm);
+    json.beginArray("points");
+    for (double speed : curve.speeds) {
+        const IsoKvAtSpeed at = isoKvAtSpeed(inputs, fixed, speed);
+        json.beginObject();
+        json.number("speed_rpm", speed);
+        json.string("range", isoRangeKey(at.range));
+        json.number("kv_raw", at.kvRaw);
+        json.number("kv_limited", at.kvLimited);
+        json.number("kv_deviation_free", at.kvDeviationFreeLimited);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
 void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& results) {
     const CurveSummary summary = summarizeCurve(curve, results);
     const GearPairCase& c = curve.model.gearCase();
@@ -225,6 +262,7 @@ void curveJson(JsonText& json, const SweepCurve& curve, const CurveResults& resu
     jumpsJson(json, summary.jumps);
     subharmonicJson(json, results);
     flaggedJson(json, summary.flagged);
+    isoJson(json, curve);
     json.endObject();
 }
 

@@ -59,15 +59,30 @@ const NamedMember kInputsByName[] = {
     KINEVAR_INPUT(shaft1DiameterMm),   KINEVAR_INPUT(shaft2DiameterMm),
     KINEVAR_INPUT(meshModel),          KINEVAR_INPUT(singleContactRatio),
     KINEVAR_INPUT(transitionWidth),    KINEVAR_INPUT(tensileContact),
+    KINEVAR_INPUT(isoAccuracyClass),   KINEVAR_INPUT(isoMaterial),
+    KINEVAR_INPUT(isoSigmaHlim),       KINEVAR_INPUT(isoApplicationFactor),
 };
 #undef KINEVAR_INPUT
 
+// A choice's member is reached through functions: its place is the first byte that changes
+// when the choice does.
+std::size_t choiceOffset(const GearPairCase& gc, const InputField& field) {
+    GearPairCase first = gc, last = gc;
+    setChoiceIndex(first, field, 0);
+    setChoiceIndex(last, field, std::int32_t(choiceNames(field).size() - 1));
+    const auto* a = reinterpret_cast<const unsigned char*>(&first);
+    const auto* b = reinterpret_cast<const unsigned char*>(&last);
+    std::size_t offset = 0;
+    while (offset < sizeof(GearPairCase) && a[offset] == b[offset]) ++offset;
+    return offset;
+}
+
 std::size_t offsetOf(const GearPairCase& gc, const InputField& field) {
+    if (field.type == FieldType::Choice) return choiceOffset(gc, field);
     const void* member =
-        field.type == FieldType::Integer  ? static_cast<const void*>(&(gc.*field.integer))
-        : field.type == FieldType::Real   ? static_cast<const void*>(&(gc.*field.real))
-        : field.type == FieldType::Choice ? static_cast<const void*>(&(gc.*field.choice))
-                                          : static_cast<const void*>(&(gc.*field.flag));
+        field.type == FieldType::Integer ? static_cast<const void*>(&(gc.*field.integer))
+        : field.type == FieldType::Real  ? static_cast<const void*>(&(gc.*field.real))
+                                         : static_cast<const void*>(&(gc.*field.flag));
     return std::size_t(static_cast<const char*>(member) - reinterpret_cast<const char*>(&gc));
 }
 
@@ -81,11 +96,12 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
     std::string text;
     for (std::size_t i = 0; i < inputFields().size(); ++i) {
         const InputField& field = inputFields()[i];
-        // The choice and the flag take the value that is not their default.
-        const std::string value = field.type == FieldType::Integer  ? std::to_string(1000 + i)
-                                  : field.type == FieldType::Real   ? shortestText(distinctValue(i))
-                                  : field.type == FieldType::Choice ? "\"periodic\""
-                                                                    : "true";
+        // The choice (its last name) and the flag take a value that is not their default.
+        const std::string value = field.type == FieldType::Integer ? std::to_string(1000 + i)
+                                  : field.type == FieldType::Real  ? shortestText(distinctValue(i))
+                                  : field.type == FieldType::Choice
+                                      ? "\"" + std::string(choiceNames(field).back()) + "\""
+                                      : "true";
         text += std::string(field.key) + " = " + value + "\n";
     }
     GearPairCase gc;
@@ -100,7 +116,8 @@ TEST(CaseInputTest, EveryKeyReachesItsOwnField) {
         else if (field.type == FieldType::Real)
             EXPECT_EQ(gc.*field.real, distinctValue(i)) << field.key;
         else if (field.type == FieldType::Choice)
-            EXPECT_EQ(gc.*field.choice, MeshModelKind::Periodic) << field.key;
+            EXPECT_EQ(choiceIndex(gc, field), std::int32_t(choiceNames(field).size() - 1))
+                << field.key;
         else
             EXPECT_TRUE(gc.*field.flag) << field.key;
         // Through the record's layout: the member of the same name, each at its own place.

@@ -1,5 +1,7 @@
 #include "linalg/invert.h"
 
+#include "linalg/inverse_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -151,6 +153,30 @@ TEST(InvertMatrixTest, OrderEightMatchesThePlainAlgorithmBitForBit) {
                       std::bit_cast<std::uint64_t>(expected[std::size_t(i)]))
                 << "trial " << trial << ", entry " << i;
     }
+}
+
+// Matrices that come back give the inverse computed the first time, bit for bit; -0.0 is not
+// 0.0 for the cache, a singular matrix is never kept, and the oldest of five matrices is
+// computed anew.
+TEST(InverseCacheTest, GivesTheSameBitsAsAFreshInversion) {
+    using Cache = InverseCache<2>;
+    const Cache::Matrix a{4, 1, 2, 3}, b{4, 1, 2, -0.0}, singular{1, 2, 2, 4};
+    const auto fresh = [](Cache::Matrix m) {
+        Cache::Matrix inverse{};
+        EXPECT_EQ(invertMatrix(m.data(), inverse.data(), 2), 1);
+        return inverse;
+    };
+    Cache cache;
+    const Cache::Matrix* first = cache.inverseOf(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, fresh(a));
+    EXPECT_EQ(cache.inverseOf(singular), nullptr);
+    EXPECT_EQ(cache.inverseOf(a), first);
+    ASSERT_NE(cache.inverseOf(b), nullptr);
+    EXPECT_NE(cache.inverseOf(b), first);
+    EXPECT_EQ(*cache.inverseOf(b), fresh(b));
+    for (double d = 5; d < 9; ++d) ASSERT_NE(cache.inverseOf({d, 1, 2, 3}), nullptr);
+    EXPECT_EQ(*cache.inverseOf(a), fresh(a));  // computed again, into a reused slot
 }
 
 }  // namespace

@@ -126,8 +126,11 @@ TEST_P(MeshLawConformanceTest, TheChartDrawsTheLawsWorkingStiffnessWithinItsLeve
             EXPECT_NEAR(mean / levels.mean, 1.0, 2e-3);
         }
         // The clearance function: the deflection itself on the working flanks.
-        for (std::size_t i = 0; i < chart.deflection.size(); ++i)
-            if (chart.deflection[i] >= 0.0) ASSERT_EQ(chart.clearance[i], chart.deflection[i]);
+        for (std::size_t i = 0; i < chart.deflection.size(); ++i) {
+            if (chart.deflection[i] >= 0.0) {
+                ASSERT_EQ(chart.clearance[i], chart.deflection[i]);
+            }
+        }
     }
 }
 
@@ -178,8 +181,8 @@ TEST_P(MeshLawConformanceTest, ItsOwnInputsAreThoseTheTableGivesIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLaw, MeshLawConformanceTest,
                          ::testing::Range(0, int(kMeshModelCount)),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(meshModelKey(MeshModelKind(info.param)));
+                         [](const ::testing::TestParamInfo<int>& law) {
+                             return std::string(meshModelKey(MeshModelKind(law.param)));
                          });
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "hand_written_step.h"
 #include "model/derive_parameters.h"
 #include "sim/simulation_run.h"
+#include "yardstick/hand_written_step.h"
 
 namespace kinevar {
 namespace {
@@ -25,7 +25,7 @@ TEST(HandWrittenRunTest, GivesTheSolversHistories) {
         ASSERT_EQ(runSimulation(DerivedModel(c), sink), 1);
         const RunHistories& solver = sink.captured;
         RunHistories hand;
-        bench::handWrittenRun(c, solver.stepCount, hand);
+        yardstick::handWrittenRun(c, solver.stepCount, hand);
         const std::size_t cells = std::size_t(solver.n) * std::size_t(solver.stepCount);
         EXPECT_TRUE(sameBits(solver.displacement.get(), hand.displacement.get(), cells));
         // The last column of the derived histories is not computed by either.

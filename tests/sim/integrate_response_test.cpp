@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "mesh/system_matrices.h"
 #include "model/derive_parameters.h"
@@ -123,6 +124,50 @@ TEST(IntegrateResponseTest, CancelStopsWithoutHandingOver) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.report.status, SolverStatus::Cancelled);
     EXPECT_EQ(run.h().stepCount, 0);  // the sink got nothing
+}
+
+// A sink that works while the run goes on may read every column the run has called finished:
+// the run never writes one again, and a run that stops says so before it frees the storage.
+class WatchingSink : public ResultSink {
+public:
+    void runStarted(const RunHistories& h) override { running = &h; }
+    void columnsFinished(int columns) override {
+        EXPECT_GT(columns, announced);
+        for (; announced < columns; ++announced) seen.push_back(column(*running, announced));
+    }
+    void runAbandoned() override { ++abandoned; }
+    void saveResults(RunHistories& h) override {
+        ++saved;
+        for (int j = 0; j < announced; ++j)
+            ASSERT_EQ(seen[std::size_t(j)], column(h, j)) << "column " << j;
+    }
+    // Every value of a column (but the last column's differences, never computed).
+    static std::vector<double> column(const RunHistories& h, int j) {
+        std::vector<double> values;
+        for (int i = 0; i < h.n; ++i)
+            values.insert(values.end(),
+                          {h.displacementAt(i, j), h.velocityAt(i, j), h.accelerationAt(i, j)});
+        values.push_back(h.contactForce[std::size_t(j)]);
+        return values;
+    }
+    const RunHistories* running = nullptr;
+    std::vector<std::vector<double>> seen;
+    int announced = 0, abandoned = 0, saved = 0;
+};
+
+TEST(IntegrateResponseTest, AFinishedColumnIsNeverWrittenAgain) {
+    for (const bool cancel : {false, true}) {
+        GearPairCase c;
+        deriveParameters(c);
+        WatchingSink sink;
+        int calls = 0;
+        const int result =
+            runSimulation(DerivedModel(c), sink, [&](int, int) { return !cancel || ++calls < 3; });
+        EXPECT_EQ(result, cancel ? 0 : 1);
+        EXPECT_GT(sink.announced, 512) << cancel;
+        EXPECT_EQ(sink.saved, cancel ? 0 : 1);
+        EXPECT_EQ(sink.abandoned, cancel ? 1 : 0);
+    }
 }
 
 TEST(IntegrateResponseTest, SingularMassMatrixStopsAtStartUp) {

@@ -1,4 +1,4 @@
-#include "hand_written_step.h"
+#include "yardstick/hand_written_step.h"
 
 #include <cmath>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "mesh/system_matrices.h"
 #include "model/power.h"
 
-namespace kinevar::bench {
+namespace kinevar::yardstick {
 
 void handWrittenRun(const GearPairCase& c, int stepCount, RunHistories& out) {
     constexpr int n = 8;
@@ -105,4 +105,4 @@ void handWrittenRun(const GearPairCase& c, int stepCount, RunHistories& out) {
     }
 }
 
-}  // namespace kinevar::bench
+}  // namespace kinevar::yardstick

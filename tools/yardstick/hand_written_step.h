@@ -5,10 +5,10 @@
 #include "model/gear_pair_case.h"
 #include "sim/run_histories.h"
 
-namespace kinevar::bench {
+namespace kinevar::yardstick {
 
 // Integrates the derived case like integrateResponse (same storage, start-up, step loop and
 // post-pass, in the same order) into `histories` (n = 8, stepCount as given).
 void handWrittenRun(const GearPairCase& gearCase, int stepCount, RunHistories& histories);
 
-}  // namespace kinevar::bench
+}  // namespace kinevar::yardstick
