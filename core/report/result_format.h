@@ -82,7 +82,7 @@ struct SummaryValues {
     // (mesh_law.h) adds one line that names the model with their values, in their order. The
     // classic model has none, so a summary without that line is a classic run's.
     MeshModelKind meshModel = MeshModelKind::Classic;
-    std::vector<double> meshValues;
+    std::vector<double> meshValues{};
 };
 
 // One value line of the summary: the text before the "%12.8f" value and the text after it.

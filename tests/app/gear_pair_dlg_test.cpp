@@ -574,7 +574,7 @@ void GearPairDlgTest::f1OpensTheAboutBox() {
     for (const QAction* action : dlg.actions())
         menu << (action->isSeparator() ? QStringLiteral("--") : action->text());
     QCOMPARE(menu, (QStringList{"&Ouvrir un cas…", "&Enregistrer le cas…", "&Modèle d'engrènement…",
-                                "&Balayage en vitesse…", "&Comparer…", "--",
+                                "&Balayage en vitesse…", "&Comparer…", "&Rapport de calcul…", "--",
                                 "&À propos de Kinevar 1.0..."}));
     QCOMPARE(dlg.contextMenuPolicy(), Qt::ActionsContextMenu);
 
