@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/kinevar_sweep.h"  // SweepFamily: one curve per value of an input (--vary)
 #include "caseio/sweep_table.h"
 #include "sweep/sweep_settings.h"
 
@@ -18,12 +19,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace kinevar {
-
-// A family of curves: one per value of an input (the command line's --vary).
-struct SweepFamily {
-    std::string key;             // the input varied ("" for a single curve)
-    std::vector<double> values;  // distinct, in the order typed
-};
 
 struct SweepRequest {
     SweepSettings settings;

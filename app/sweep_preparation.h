@@ -1,7 +1,6 @@
-// The plan of a sweep of the form's case, as the command line would make it for the same case
-// and settings: the periodic mesh model (with the form's ρ, r and tensile contact), the case
-// derived and checked as for a run except for the inputs a sweep chooses itself, the load torque
-// balanced, the modes, the crossings and the speeds; one curve per value of a family.
+// The plan of a sweep of the form's case (api/kinevar_sweep.h: the same plan as the command line
+// makes for the same case and settings), with its messages as the window shows them and the
+// sentence that says which case it sweeps.
 #pragma once
 
 #include <QString>

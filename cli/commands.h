@@ -6,17 +6,14 @@
 #include <string>
 
 #include "caseio/case_source.h"
-#include "cli/case_options.h"
+#include "cmdline/case_options.h"
+#include "cmdline/exit_codes.h"
 
 namespace CLI {
 class App;
 }
 
 namespace kinevar {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;   // I/O or internal failure
-inline constexpr int kExitBadInput = 2;  // the case or the arguments were refused
 
 inline constexpr const char* kProgram = "kinevar-cli";
 

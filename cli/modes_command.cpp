@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "api/kinevar_modes.h"
 #include "cli/commands.h"
-#include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
-#include "modal/modal_analysis.h"
-#include "report/modal_report.h"
+#include "cmdline/plot_forwarding.h"
 
 namespace kinevar {
 namespace {

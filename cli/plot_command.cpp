@@ -8,9 +8,9 @@
 
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
-#include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
+#include "cmdline/plot_forwarding.h"
 #include "sweep/sweep_file_check.h"
 #include "sweep/sweep_files.h"
 

@@ -9,7 +9,7 @@
 #include "caseio/case_check.h"
 #include "caseio/case_input.h"
 #include "cli/commands.h"
-#include "cli/plot_forwarding.h"
+#include "cmdline/plot_forwarding.h"
 #include "mesh/derived_model.h"
 
 namespace kinevar {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "api/kinevar_run.h"
 #include "cli/commands.h"
-#include "cli/plot_forwarding.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
+#include "cmdline/plot_forwarding.h"
 
 namespace kinevar {
 namespace {
@@ -25,20 +26,16 @@ int runCommand(const RunOptions& options) {
     const CheckedCase checked = checkedCase(options.source);
     if (!checked.model) return checked.exitCode;
     const DerivedModel& model = *checked.model;
-    if (options.fast && !isPhaseBased(model.meshModel())) {
-        std::fprintf(stderr,
-                     "%s : erreur : --fast : le pas rapide ne s'applique qu'au modèle "
-                     "d'engrènement périodique, et ce cas a meshModel = classic, dont les "
-                     "fichiers sont exacts au bit près avec son seul pas. Ajouter --set "
-                     "meshModel=periodic, ou retirer --fast. Aucun fichier n'a été écrit.\n",
-                     kProgram);
+    const StepMethod method = options.fast ? StepMethod::Fast : StepMethod::Dense;
+    if (const std::string refusal = fastStepRefusal(model, method); !refusal.empty()) {
+        std::fprintf(stderr, "%s : erreur : %s Aucun fichier n'a été écrit.\n", kProgram,
+                     refusal.c_str());
         return kExitBadInput;
     }
     const RunFiles files{options.base, options.plot};
     RunFolders folders;
     if (const int code = folders.create(files); code != kExitOk) return code;
-    const ComputedRun run =
-        runWithFiles(model, options.fast ? StepMethod::Fast : StepMethod::Dense, files);
+    const ComputedRun run = runWithFiles(model, method, files);
     if (!run.histories) return run.exitCode;
     folders.keep();
     if (!options.plot) return kExitOk;

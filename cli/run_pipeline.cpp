@@ -3,41 +3,32 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "api/kinevar_case.h"
+#include "api/kinevar_run.h"
 #include "caseio/case_check.h"
 #include "caseio/case_input.h"
 #include "caseio/run_case_file.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "files/atomic_file.h"
-#include "report/figure_table.h"
-#include "report/key_figures.h"
 #include "report/result_files.h"
 #include "report/result_reader.h"
 #include "report/streamed_result_files.h"
-#include "report/summary_report.h"
 #include "sim/simulation_run.h"
 #include "sim/solver_messages.h"
-#include "text/text_encoding.h"
 
 namespace kinevar {
 namespace {
-
-std::string figuresFileName(const std::string& base) {
-    return base + "_chiffres.txt";
-}
 
 // The same figures as the results window shows for this run, from the histories in memory;
 // written under a temporary name, to be published with the result files.
 std::unique_ptr<AtomicFile> finishedFigures(const DerivedModel& model,
                                             const RunHistories& histories,
                                             const std::string& path) {
-    const RunResults results = resultsFromRun(model, histories);
-    const std::string text =
-        figureTableText(figureTable(results, computeKeyFigures(results, &model), true));
+    const std::string text = figuresText(model, resultsFromRun(model, histories));
     auto file = std::make_unique<AtomicFile>(path);
     file->stream().write(text.data(), std::streamsize(text.size()));
     file->finish();
@@ -45,9 +36,7 @@ std::unique_ptr<AtomicFile> finishedFigures(const DerivedModel& model,
 }
 
 void printSummary(const DerivedModel& model, const RunFiles& files) {
-    std::ostringstream report;
-    writeSummaryReport(report, model);
-    std::fputs(windows1252ToUtf8(report.str()).c_str(), stdout);
+    std::fputs(summaryText(model).c_str(), stdout);
     std::puts("Fichiers écrits :");
     for (const std::string& name : resultFileNames(files.base)) std::printf("  %s\n", name.c_str());
     std::printf("  %s\n", runCaseFileName(files.base).c_str());

@@ -3,12 +3,12 @@
 
 #include <memory>
 
+#include "api/kinevar_sweep.h"
 #include "cli/commands.h"
-#include "cli/sweep_arguments.h"
-#include "cli/sweep_interrupt.h"
-#include "cli/sweep_output.h"
-#include "cli/sweep_progress.h"
-#include "sweep/parallel_sweep.h"
+#include "cmdline/sweep_arguments.h"
+#include "cmdline/sweep_interrupt.h"
+#include "cmdline/sweep_output.h"
+#include "cmdline/sweep_progress.h"
 
 namespace kinevar {
 namespace {

@@ -20,13 +20,14 @@
 #include <optional>
 #include <vector>
 
-#include "cli/sweep_arguments.h"
-#include "cli/sweep_interrupt.h"
-#include "cli/sweep_output.h"
-#include "cli/sweep_progress.h"
+#include "api/kinevar_sweep.h"
+#include "cmdline/exit_codes.h"
 #include "cmdline/french_parser.h"
 #include "cmdline/standard_output.h"
-#include "sweep/parallel_sweep.h"
+#include "cmdline/sweep_arguments.h"
+#include "cmdline/sweep_interrupt.h"
+#include "cmdline/sweep_output.h"
+#include "cmdline/sweep_progress.h"
 
 namespace kinevar {
 namespace {

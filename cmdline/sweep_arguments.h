@@ -1,14 +1,12 @@
 // The options of a speed sweep, shared by `kinevar-cli sweep` and `kinevar-sweep-mpi`: they are
-// registered on a parser, merged over the [sweep] table of the case file (an option given on the
-// command line wins), checked, and turned into the plan of the sweep.
+// registered on a parser and handed to the sweep's planning (api/kinevar_sweep.h), which merges
+// them over the [sweep] table of the case file (an option given on the command line wins).
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
-#include "cli/commands.h"
-#include "sweep/sweep_plan.h"
+#include "api/kinevar_sweep.h"
 
 namespace CLI {
 class App;
@@ -20,9 +18,7 @@ namespace kinevar {
 std::string sweepUsage(const std::string& command);
 
 struct SweepArguments {
-    CaseSource source;
-    std::map<std::string, std::string> given;  // value options as typed, by table key ("from")
-    bool linear = false, dense = false, noRefine = false;
+    TypedSweepRequest request;
     std::string base = "kinevar";
     bool plot = false;
     std::string format = "png";
@@ -42,14 +38,9 @@ struct MessageSink {
     void note(const std::string& message) const;
 };
 
-struct PreparedSweep {
-    SweepPlan plan;
-    int jobs = 1;
-};
-
 // The plan of the sweep, or nothing after printing why the input was refused (each message
 // names the option or key and its value). `defaultJobs` applies when --jobs is not given.
-std::optional<PreparedSweep> prepareSweep(const SweepArguments& arguments,
-                                          const MessageSink& messages, int defaultJobs);
+std::optional<PlannedSweep> prepareSweep(const SweepArguments& arguments,
+                                         const MessageSink& messages, int defaultJobs);
 
 }  // namespace kinevar

@@ -1,4 +1,4 @@
-#include "cli/case_options.h"
+#include "cmdline/case_options.h"
 
 #include <CLI/CLI.hpp>
 

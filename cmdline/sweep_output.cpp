@@ -1,11 +1,12 @@
-#include "cli/sweep_output.h"
+#include "cmdline/sweep_output.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "cli/plot_forwarding.h"
+#include "cmdline/exit_codes.h"
+#include "cmdline/plot_forwarding.h"
 #include "files/atomic_file.h"
 #include "sim/solver_messages.h"
 #include "sweep/sweep_files.h"
@@ -102,22 +103,6 @@ bool createOutputFolders(const std::string& base, const MessageSink& messages) {
     messages.error("impossible de créer le dossier « " + parent.string() +
                    " » : " + error.message());
     return false;
-}
-
-std::string plannedPointsText(const SweepPlan& plan) {
-    const SweepSettings& s = plan.settings;
-    std::size_t speeds = 0;
-    for (const SweepCurve& curve : plan.curves) speeds += curve.speeds.size();
-    const std::size_t grid = std::size_t(s.count) * plan.curves.size();
-    const std::size_t directions = sweptDirections(s).size();
-    std::string text = "balayage de " + std::to_string(sweepPointCount(plan)) + " points : ";
-    if (plan.curves.size() > 1) text += std::to_string(plan.curves.size()) + " courbes de ";
-    text += std::to_string(s.count) + " vitesses";
-    if (speeds > grid)
-        text += " et " + std::to_string(speeds - grid) +
-                " ajoutées autour des croisements modes / harmoniques";
-    if (directions > 1) text += ", en montée et en descente";
-    return text + ".";
 }
 
 int finishSweep(const SweepArguments& arguments, const SweepPlan& plan, const SweepResult& result,

@@ -5,18 +5,13 @@
 #include <atomic>
 #include <string>
 
-#include "cli/sweep_arguments.h"
-#include "sweep/sweep_plan.h"
+#include "cmdline/sweep_arguments.h"
 
 namespace kinevar {
 
 // Creates the folders of BASE before the sweep, so that a path that cannot be written fails before
 // the work and not after it; false, after saying why, when one cannot be made.
 bool createOutputFolders(const std::string& base, const MessageSink& messages);
-
-// "balayage de 218 points : …", said before the work starts, so that the size of a sweep is no
-// surprise (a dense refinement of a short grid).
-std::string plannedPointsText(const SweepPlan& plan);
 
 // Writes BASE_sweep.csv and BASE_sweep.json from what finished, reports, draws the chart with
 // --plot unless a stop was asked (`stopAsked`, may be null). Returns 0, or 1 when a file could not

@@ -1,4 +1,4 @@
-#include "cli/sweep_interrupt.h"
+#include "cmdline/sweep_interrupt.h"
 
 namespace kinevar {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/plot_forwarding.h"
+#include "cmdline/plot_forwarding.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cmdline/exit_codes.h"
 #include "model/case_fields.h"
 #include "report/history_transfer.h"
 #include "text/number_format.h"
@@ -22,6 +22,9 @@ extern char** environ;
 
 namespace kinevar {
 namespace {
+
+// The program that starts the chart program, as its messages name it.
+constexpr const char* kProgram = "kinevar-cli";
 
 // kinevar-plot next to this executable; never looked up on PATH.
 std::filesystem::path plotterPath() {

@@ -1,20 +1,15 @@
-#include "cli/sweep_arguments.h"
-
-#include <CLI/CLI.hpp>
+#include "api/kinevar_sweep.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "caseio/case_input.h"
 #include "caseio/shown_text.h"
 #include "caseio/sweep_table.h"
 #include "check/case_validation.h"
-#include "cli/case_options.h"
-#include "cmdline/option_checks.h"
 #include "mesh/derived_model.h"
 #include "model/case_fields.h"
 #include "sweep/sweep_case.h"
@@ -29,25 +24,17 @@ struct Refusal {
     std::string message;
 };
 
-// The options that take a value, by their key in the [sweep] table.
+// The settings that take a value, by their key in the [sweep] table, and the option that gives
+// them on a command line, by which messages name them.
 struct ValueOption {
     const char* key;
     const char* flag;
-    const char* type;
-    const char* help;
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"from", "--from", "TR/MIN", "Vitesse de départ (défaut : 300)"},
-    {"to", "--to", "TR/MIN", "Vitesse d'arrivée (défaut : 10000)"},
-    {"count", "--count", "N", "Nombre de vitesses de la grille (défaut : 100)"},
-    {"direction", "--direction", "up|down|both", "Sens du balayage (défaut : both)"},
-    {"start", "--start", "continuation|static", "Départ de chaque point (défaut : continuation)"},
-    {"steps_per_mesh", "--steps-per-mesh", "N",
-     "Pas par période d'engrènement, au moins (défaut : 400)"},
-    {"tolerance", "--tolerance", "X", "Tolérance de convergence / force statique (défaut : 2e-3)"},
-    {"vary", "--vary", "NOM=V1,V2,...", "Une courbe par valeur d'une entrée"},
-    {"jobs", "--jobs", "N", "Nombre de fils de calcul (défaut : tous les cœurs)"},
+    {"from", "--from"},           {"to", "--to"},       {"count", "--count"},
+    {"direction", "--direction"}, {"start", "--start"}, {"steps_per_mesh", "--steps-per-mesh"},
+    {"tolerance", "--tolerance"}, {"vary", "--vary"},   {"jobs", "--jobs"},
 };
 
 // The flags, which the table gives as booleans.
@@ -99,6 +86,10 @@ void mergeSweepTable(const std::string& file, std::map<std::string, RawSetting>&
                                    : " : un nombre est attendu.")};
         raw[entry.key] = {entry.text, where};
     }
+}
+
+void say(const std::function<void(const std::string&)>& to, const std::string& message) {
+    if (to) to(message);
 }
 
 std::string shown(const RawSetting& setting) {
@@ -207,17 +198,17 @@ SweepSettings settingsOf(const std::map<std::string, RawSetting>& raw,
 // derivation changed, as `run` does, unless it was `said` already (the base case's changes, which
 // every curve of a family shares).
 DerivedModel derivedForSweep(const GearPairCase& gearCase, const std::string& origin,
-                             std::set<std::string>& said, const MessageSink& messages) {
+                             std::set<std::string>& said, const SweepMessages& messages) {
     Derivation derivation = derive(gearCase);
     for (const InputChange& change : derivation.changes)
         if (said.insert(change.message).second)
-            messages.note("note : " + (origin.empty() ? "" : origin + " : ") + change.message);
+            say(messages.note, "note : " + (origin.empty() ? "" : origin + " : ") + change.message);
     std::string refused;
     for (const CaseProblem& problem : sweepCaseProblems(derivation.model)) {
         const std::string text =
             origin.empty() ? problem.message : origin + " : " + problem.message;
         if (problem.severity == Severity::Warning)
-            messages.warning(text);
+            say(messages.warning, text);
         else if (refused.empty())
             refused = text;
     }
@@ -280,8 +271,8 @@ void checkPointCount(const SweepSettings& s, std::size_t curves,
                   " qu'un balayage garde en mémoire (quelques centaines d'octets chacun)."};
 }
 
-PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messages,
-                      int defaultJobs) {
+PlannedSweep prepare(const TypedSweepRequest& arguments, const SweepMessages& messages,
+                     int defaultJobs) {
     // The [sweep] table, then the options over it.
     std::map<std::string, RawSetting> raw;
     std::map<std::string, bool> flags = {{"linear", false}, {"dense", false}, {"no_refine", false}};
@@ -299,7 +290,7 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
     flags["dense"] = flags["dense"] || arguments.dense;
     flags["no_refine"] = flags["no_refine"] || arguments.noRefine;
 
-    PreparedSweep prepared;
+    PlannedSweep prepared;
     SweepPlan& plan = prepared.plan;
     plan.settings = settingsOf(raw, flags);
     prepared.jobs = defaultJobs;
@@ -314,7 +305,7 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
         !why.empty())
         throw Refusal{shown(raw.at("vary")) + " : " + why + " ; ses courbes seraient identiques."};
     for (const std::string& warning : unreadSettingWarnings(arguments.source, base.meshModel))
-        messages.warning(warning);
+        say(messages.warning, warning);
 
     checkPointCount(plan.settings, vary ? vary->values.size() : 1, raw);
     std::set<std::string> said;
@@ -353,8 +344,8 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
                       std::to_string(kMostSweepPoints) +
                       " qu'un balayage garde en mémoire ; --no-refine les retire."};
     for (const SweepCurve& curve : plan.curves) {
-        messages.note((curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ") +
-                      balancedTorqueText(curve));
+        say(messages.note, (curve.label.empty() ? "" : plan.varyKey + " = " + curve.label + " : ") +
+                               balancedTorqueText(curve));
         if (!vary) break;
     }
     return prepared;
@@ -362,62 +353,84 @@ PreparedSweep prepare(const SweepArguments& arguments, const MessageSink& messag
 
 }  // namespace
 
-std::string sweepUsage(const std::string& command) {
-    return "Usage : " + command +
-           " [CAS.toml] [--set nom=valeur]... [--from 300] [--to 10000] [--count 100] "
-           "[--linear] [--direction up|down|both] [--start continuation|static] "
-           "[--steps-per-mesh 400] [--tolerance 2e-3] [--dense] [--no-refine] "
-           "[--vary nom=v1,v2,...] [--jobs N] [-o BASE] [--plot] [--format png|svg]";
-}
-
-void MessageSink::error(const std::string& message) const {
-    if (!quiet) std::fprintf(stderr, "%s : erreur : %s\n", program.c_str(), message.c_str());
-}
-
-void MessageSink::warning(const std::string& message) const {
-    if (!quiet) std::fprintf(stderr, "%s : attention : %s\n", program.c_str(), message.c_str());
-}
-
-void MessageSink::note(const std::string& message) const {
-    if (!quiet) std::fprintf(stderr, "%s : %s\n", program.c_str(), message.c_str());
-}
-
-void addSweepOptions(CLI::App& command, SweepArguments& arguments) {
-    addCaseOptions(command, arguments.source, true);
-    for (const ValueOption& option : kValueOptions) {
-        const std::string key = option.key;
-        command
-            .add_option_function<std::string>(
-                option.flag,
-                [&arguments, key](const std::string& value) { arguments.given[key] = value; },
-                option.help)
-            ->type_name(option.type)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one wins
-    }
-    command.add_flag("--linear", arguments.linear, "Vitesses également espacées (log sinon)");
-    command.add_flag("--dense", arguments.dense,
-                     "Pas exact (matrices pleines) au lieu du pas rapide");
-    command.add_flag("--no-refine", arguments.noRefine,
-                     "Sans points ajoutés autour des croisements modes / harmoniques ni aux bords "
-                     "des sauts");
-    command
-        .add_option("-o,--output", arguments.base, "Base des noms de fichiers (défaut : kinevar)")
-        ->check(fileBaseName());
-    command.add_flag("--plot", arguments.plot, "Dessine aussi le graphique K_v(n)");
-    command.add_option("--format", arguments.format, "Format du graphique")
-        ->type_name("png|svg")
-        ->check(oneOf({"png", "svg"}));
-}
-
-std::optional<PreparedSweep> prepareSweep(const SweepArguments& arguments,
-                                          const MessageSink& messages, int defaultJobs) {
+PlannedSweep planSweep(const TypedSweepRequest& request, const SweepMessages& messages,
+                       int defaultJobs) {
     try {
-        return prepare(arguments, messages, defaultJobs);
+        return prepare(request, messages, defaultJobs);
     } catch (const Refusal& refusal) {
-        messages.error(refusal.message);
-        messages.note("balayage refusé, aucun fichier n'a été écrit.");
-        return std::nullopt;
+        throw SweepRefused(refusal.message);
     }
+}
+
+CaseSweepPlan planCaseSweep(GearPairCase entered, const SweepSettings& settings,
+                            const SweepFamily& family) {
+    CaseSweepPlan prepared;
+    prepared.caseWasClassic = entered.meshModel == MeshModelKind::Classic;
+    // The classic model settles to K_v = 1 at every speed: its sweep is the periodic model's.
+    if (prepared.caseWasClassic) entered.meshModel = MeshModelKind::Periodic;
+    auto plan = std::make_shared<SweepPlan>();
+    plan->settings = settings;
+    plan->varyKey = family.key;
+
+    // The case of each curve: the one given, then with each value of the family.
+    std::vector<std::pair<GearPairCase, std::string>> cases;  // case, label
+    if (family.key.empty()) {
+        cases.emplace_back(entered, std::string());
+    } else {
+        const InputField& input = *findInputField(family.key);
+        for (double value : family.values) {
+            GearPairCase c = entered;
+            const std::string text = shortestText(value);
+            if (input.type == FieldType::Integer) {
+                if (!(value == std::floor(value) && std::fabs(value) <= 2147483647.0)) {
+                    prepared.errorField = family.key;
+                    prepared.errors.push_back("Famille : " + describeField(family.key) + " = " +
+                                              text + " : un nombre entier est attendu.");
+                    return prepared;
+                }
+                c.*(input.integer) = std::int32_t(value);
+            } else {
+                c.*(input.real) = value;
+            }
+            cases.emplace_back(c, text);
+        }
+    }
+    for (const auto& [c, label] : cases) {
+        const DerivedModel model = derive(c).model;
+        const std::string origin =
+            label.empty() ? std::string() : "Famille : " + family.key + " = " + label + " : ";
+        for (const CaseProblem& problem : sweepCaseProblems(model)) {
+            const std::string message = origin + problem.message;
+            if (problem.severity == Severity::Warning) {
+                prepared.warnings.push_back(message);
+                continue;
+            }
+            if (prepared.errors.empty()) prepared.errorField = problem.field;
+            prepared.errors.push_back(message);
+        }
+        if (!prepared.errors.empty()) return prepared;
+        plan->curves.push_back(prepareSweepCurve(model, settings, label));
+    }
+    plan->baseCase = derive(entered).model.gearCase();
+    prepared.settingProblem = checkSweepWindows(*plan);
+    if (!prepared.settingProblem) prepared.plan = std::move(plan);
+    return prepared;
+}
+
+std::string plannedPointsText(const SweepPlan& plan) {
+    const SweepSettings& s = plan.settings;
+    std::size_t speeds = 0;
+    for (const SweepCurve& curve : plan.curves) speeds += curve.speeds.size();
+    const std::size_t grid = std::size_t(s.count) * plan.curves.size();
+    const std::size_t directions = sweptDirections(s).size();
+    std::string text = "balayage de " + std::to_string(sweepPointCount(plan)) + " points : ";
+    if (plan.curves.size() > 1) text += std::to_string(plan.curves.size()) + " courbes de ";
+    text += std::to_string(s.count) + " vitesses";
+    if (speeds > grid)
+        text += " et " + std::to_string(speeds - grid) +
+                " ajoutées autour des croisements modes / harmoniques";
+    if (directions > 1) text += ", en montée et en descente";
+    return text + ".";
 }
 
 }  // namespace kinevar
