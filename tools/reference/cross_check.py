@@ -360,9 +360,13 @@ def non_finite_fields(content):
     return bad
 
 
-# The mesh model's inputs and quantities, which the classic model transcribed here does not have.
+# The mesh models' inputs and quantities, and the ISO rating's inputs, which the classic model
+# transcribed here does not read.
 MESH_MODEL_KEYS = {"meshModel", "singleContactRatio", "transitionWidth", "tensileContact",
-                   "meanMeshStiffness", "freePlay", "meshFrequencyHz"}
+                   "meanMeshStiffness", "freePlay", "meshFrequencyHz",
+                   "toolDedendumCoef", "toolTipRadiusCoef", "pinionTipReliefUm", "wheelTipReliefUm",
+                   "pinionTipReliefLength", "wheelTipReliefLength", "tipReliefShape",
+                   "isoAccuracyClass", "isoMaterial", "isoSigmaHlim", "isoApplicationFactor"}
 
 
 def run_case(cli, workdir, name, settings, expect, verbose):
