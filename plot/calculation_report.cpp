@@ -23,6 +23,7 @@
 #include "plot/run_charts.h"
 #include "plot/run_plot.h"
 #include "report/figure_table.h"
+#include "report/mesh_report.h"
 #include "report/modal_report.h"
 #include "report/result_reader.h"
 #include "report/summary_report.h"
@@ -71,10 +72,19 @@ void geometrySection(ReportLayout& out, const DerivedModel& model) {
     out.monospace(q(windows1252ToUtf8(summary.str())).trimmed());
 }
 
-// The tooth-geometry mesh law's transmission error and stiffness go here once a case can choose
-// it; until then the section gives the ISO stiffness the standard's K_v is computed with.
+// The tooth-geometry model's mesh as `kinevar-cli mesh` prints it; for the other models, the ISO
+// stiffness the standard's K_v is computed with.
 void meshSection(ReportLayout& out, const GearPairCase& derived) {
     out.heading(QStringLiteral("3. Engrènement"));
+    if (derived.meshModel == MeshModelKind::Geometric) {
+        out.paragraph(QStringLiteral(
+            "Engrènement quasi statique d'après la géométrie des dentures : raideur variable "
+            "(TVMS), "
+            "erreur de transmission statique (STE) et partage de la charge aux couples usuels."));
+        out.monospace(
+            q(meshReportText(meshReport(derived, defaultMeshTorquePercents()))).trimmed());
+        return;
+    }
     out.paragraph(QStringLiteral(
         "Le modèle d'engrènement du cas n'a pas de géométrie de denture : ni raideur variable "
         "calculée (TVMS) ni erreur de transmission statique (STE) à présenter."));

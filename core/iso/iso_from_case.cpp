@@ -58,8 +58,11 @@ IsoInputs isoInputsFromCase(const GearPairCase& c, const IsoRating& rating) {
     return in;
 }
 
-IsoProfileRelief designedProfileRelief(const GearPairCase&) {
-    return {};
+IsoProfileRelief designedProfileRelief(const GearPairCase& c) {
+    // Only the tooth-geometry model's profiles are modified, at the tip only.
+    if (c.meshModel != MeshModelKind::Geometric) return {};
+    const auto designed = [](double um) { return um > 0.0 ? std::optional(um) : std::nullopt; };
+    return {designed(c.pinionTipReliefUm), designed(c.wheelTipReliefUm), 0.0, 0.0};
 }
 
 IsoRating isoRatingOfCase(const GearPairCase& c) {

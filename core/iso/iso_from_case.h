@@ -17,9 +17,10 @@ namespace kinevar {
 // case's operating contact ratio. `derived` must have been through deriveParameters.
 IsoInputs isoInputsFromCase(const GearPairCase& derived, const IsoRating& rating = {});
 
-// The designed tip and root relief of the case's gears, the one place the rating reads them.
-// The mesh models of a case have no profile modification: the profiles are unmodified, for
-// which the standard takes the relief that running-in wears (C_ay), and no root relief.
+// The designed tip and root relief of the case's gears, the one place the rating reads them:
+// the tooth-geometry model's tip reliefs, and no root relief. The other mesh models have no
+// profile modification: their profiles are unmodified, for which the standard takes the relief
+// that running-in wears (C_ay).
 struct IsoProfileRelief {
     std::optional<double> pinionTipUm, wheelTipUm;
     double pinionRootUm = 0.0, wheelRootUm = 0.0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -279,6 +280,31 @@ TEST(IsoDynamicFactorTest, InputsFromTheDefaultCase) {
     EXPECT_DOUBLE_EQ(other.pinionTipDiameterMm, 146.4);
     EXPECT_EQ(other.rating.accuracyClass, 6);
     EXPECT_EQ(other.rating.sigmaHlim, 1500.0);
+}
+
+// The designed tip relief is the tooth-geometry model's; the other models' profiles, and a
+// geometric gear without relief, are unmodified (running-in relief C_ay in the standard).
+TEST(IsoDynamicFactorTest, DesignedReliefComesFromTheToothGeometryModel) {
+    struct Row {
+        MeshModelKind model;
+        double pinionUm, wheelUm;
+        std::optional<double> pinionTip, wheelTip;
+    };
+    const Row rows[] = {
+        {MeshModelKind::Classic, 12.0, 8.0, std::nullopt, std::nullopt},
+        {MeshModelKind::Periodic, 12.0, 8.0, std::nullopt, std::nullopt},
+        {MeshModelKind::Geometric, 12.0, 0.0, 12.0, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        GearPairCase c;
+        c.meshModel = row.model;
+        c.pinionTipReliefUm = row.pinionUm;
+        c.wheelTipReliefUm = row.wheelUm;
+        const IsoRating rating = isoRatingOfCase(c);
+        EXPECT_EQ(rating.pinionTipReliefUm, row.pinionTip) << int(row.model);
+        EXPECT_EQ(rating.wheelTipReliefUm, row.wheelTip) << int(row.model);
+        EXPECT_EQ(rating.pinionRootReliefUm, 0.0);
+    }
 }
 
 }  // namespace

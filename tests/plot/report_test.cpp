@@ -73,6 +73,17 @@ TEST(ReportTest, CliReportHoldsEverySectionAndTheCaseValues) {
     EXPECT_GT(inked, 100);
 }
 
+// The tooth-geometry model's report gives its mesh as the mesh command prints it.
+TEST(ReportTest, TheToothGeometryModelsMeshIsInTheReport) {
+    const std::string folder = testing::scratchFolder("report-geometric");
+    const ProcessResult report =
+        cli({"report", "--set", "meshModel=geometric", "-o", folder + "/essai"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    const std::string text = pdfText(folder + "/essai_rapport.pdf");
+    for (const char* expected : {"3. Engrènement", "Ligne d'action", "33.8997 mm", "1.458379"})
+        EXPECT_THAT(text, HasSubstr(expected));
+}
+
 TEST(ReportTest, RefusalsNameTheirCauseAndWriteNothing) {
     const std::string folder = testing::scratchFolder("report-refused");
     struct Row {
