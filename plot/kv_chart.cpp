@@ -509,7 +509,8 @@ QChart* makeKvChart(const KvChartData& d) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(kChartMargin, kChartMargin, 6 * kChartMargin, kChartMargin));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // On the right, one entry a line: along the bottom, a dozen entries would be cut short.
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     SpeedScale at{d.logarithmic};
