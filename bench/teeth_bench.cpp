@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "mesh/periodic_mesh.h"
+#include "mesh/tooth_pair_from_case.h"
 #include "model/derive_parameters.h"
 #include "teeth/tooth_mesh_law.h"
 #include "teeth/transmission_error.h"
@@ -20,29 +21,11 @@ GearPairCase derivedCase() {
     return c;
 }
 
-// The default case's teeth, with tip relief of `relief` [m] on both gears.
-ToothPairInputs defaultTeeth(double relief = 0.0) {
-    const GearPairCase c = derivedCase();
-    ToothPairInputs pair;
-    pair.module = c.module;
-    pair.pressureAngle = c.alpha;
-    pair.centerDistance = c.aw;
-    pair.operatingPressureAngle = c.alphaW;
-    pair.pinion = {c.pinionTeeth,
-                   c.r1 + c.ha1,
-                   c.b1,
-                   c.pinionYoung,
-                   c.pinionPoisson,
-                   c.d1 / 2.0,
-                   {relief, 1.0, teeth::ReliefShape::Linear}};
-    pair.wheel = {c.wheelTeeth,
-                  c.r2 + c.ha2,
-                  c.b2,
-                  c.wheelYoung,
-                  c.wheelPoisson,
-                  c.d2 / 2.0,
-                  {relief, 1.0, teeth::ReliefShape::Linear}};
-    return pair;
+// The default case's teeth, with tip relief of `reliefUm` [µm] on both gears.
+ToothPairInputs defaultTeeth(double reliefUm = 0.0) {
+    GearPairCase c = derivedCase();
+    c.pinionTipReliefUm = c.wheelTipReliefUm = reliefUm;
+    return toothPairInputs(c);
 }
 
 // Everything a case needs before its first step: path, pair stiffness table, reliefs.
@@ -77,7 +60,7 @@ void evaluateLaw(benchmark::State& state, double pitchAngle, const Law& law) {
 }
 
 void BM_ToothMeshContact(benchmark::State& state) {
-    const ToothMeshLaw law(defaultTeeth(static_cast<double>(state.range(0)) * 1e-6), 0.7e-3);
+    const ToothMeshLaw law(defaultTeeth(static_cast<double>(state.range(0))), 0.7e-3);
     evaluateLaw(state, law.path().pitchAngle,
                 [&](double phase, double deflection) { return law.contact(phase, deflection); });
     state.SetLabel(state.range(0) == 0 ? "no relief" : "relief");
@@ -96,7 +79,7 @@ BENCHMARK(BM_PeriodicMeshContact);
 
 // The static transmission error of one torque over 2048 phases, with its statistics.
 void BM_TransmissionError(benchmark::State& state) {
-    const ToothMeshLaw law(defaultTeeth(7e-6), 0.0);
+    const ToothMeshLaw law(defaultTeeth(7.0), 0.0);
     const double load = teeth::normalLoad(law.path(), 100.0);
     for (auto _ : state) benchmark::DoNotOptimize(teeth::transmissionError(law, load).peakToPeak);
 }
