@@ -14,7 +14,6 @@
 #include "plot/recent_folder.h"
 #include "report/result_files.h"
 #include "run_with_progress.h"
-#include "sim/solver_messages.h"
 
 namespace kinevar {
 namespace {
@@ -63,20 +62,19 @@ void CGearPairDlg::OnCalculate() {
     const StepMethod method =
         fastStep_ && isPhaseBased(model.meshModel()) ? StepMethod::Fast : StepMethod::Dense;
     form_->setEnabled(false);
-    RunOutcome outcome = runWithProgress(this, model, method);
+    WindowRun run = runWithProgress(this, model, method);
     form_->setEnabled(true);
-    if (outcome.cancelled) return;
-    if (outcome.report.status != SolverStatus::Completed) {
-        QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(solverFailureMessage(outcome.report, &model)));
+    if (run.cancelled) return;
+    if (!run.outcome.histories) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(run.outcome.failure));
         return;
     }
 
-    if (const std::string warning = backFlankWarning(outcome.report, model.gearCase());
-        !warning.empty())
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(warning));
-    const QString savedBase = saveResults(model, outcome.histories);
-    emit resultsAvailable(model, std::make_shared<const RunHistories>(std::move(outcome.histories)),
+    if (!run.outcome.warning.empty())
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(run.outcome.warning));
+    RunHistories& histories = *run.outcome.histories;
+    const QString savedBase = saveResults(model, histories);
+    emit resultsAvailable(model, std::make_shared<const RunHistories>(std::move(histories)),
                           savedBase);
 }
 

@@ -9,7 +9,6 @@
 #include <new>
 #include <thread>
 
-#include "sim/simulation_run.h"
 #include "text/version.h"
 
 namespace kinevar {
@@ -124,19 +123,12 @@ bool computeWithProgress(QWidget* parent, const QString& label,
     return runSignals.cancelRequested.load();
 }
 
-RunOutcome runWithProgress(QWidget* parent, const DerivedModel& model, StepMethod method) {
-    RunOutcome outcome;
-    outcome.cancelled = computeWithProgress(
-        parent, QStringLiteral("Calcul en cours…"), [&](const ProgressFn& progress) {
-            CapturingSink sink;
-            try {
-                runSimulation(model, sink, progress, &outcome.report, method);
-            } catch (const std::bad_alloc&) {
-                outcome.report.status = SolverStatus::StorageUnavailable;
-            }
-            outcome.histories = std::move(sink.captured);
-        });
-    return outcome;
+WindowRun runWithProgress(QWidget* parent, const DerivedModel& model, StepMethod method) {
+    WindowRun run;
+    run.cancelled = computeWithProgress(
+        parent, QStringLiteral("Calcul en cours…"),
+        [&](const ProgressFn& progress) { run.outcome = runCase(model, method, progress); });
+    return run;
 }
 
 }  // namespace kinevar

@@ -5,9 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "mesh/derived_model.h"
-#include "sim/integrate_response.h"
-#include "sim/run_histories.h"
+#include "api/kinevar_run.h"
 
 class QWidget;
 
@@ -27,15 +25,14 @@ bool computeWithProgress(QWidget* parent, const QString& label,
 void holdWorkersAtFirstReport(bool hold);
 void releaseHeldWorker();
 
-struct RunOutcome {
-    SolverReport report;
-    RunHistories histories;  // filled when report.status is Completed
+struct WindowRun {
+    RunOutcome outcome;      // histories when the run completed; else why it did not
     bool cancelled = false;  // the user pressed "Annuler", even if the run completed meanwhile
 };
 
 // `model`'s case has passed validateCase; the fast step needs a phase-based mesh law. Returns once
 // the worker has finished; the progress dialog is then closed.
-RunOutcome runWithProgress(QWidget* parent, const DerivedModel& model,
-                           StepMethod method = StepMethod::Dense);
+WindowRun runWithProgress(QWidget* parent, const DerivedModel& model,
+                          StepMethod method = StepMethod::Dense);
 
 }  // namespace kinevar

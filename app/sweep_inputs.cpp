@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "api/kinevar_sweep.h"
 #include "field_text.h"
 #include "model/case_fields.h"
-#include "sweep/parallel_sweep.h"
 
 namespace kinevar {
 namespace {

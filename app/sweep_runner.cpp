@@ -1,6 +1,6 @@
 #include "sweep_runner.h"
 
-#include "sweep/parallel_sweep.h"
+#include "api/kinevar_sweep.h"
 
 namespace kinevar {
 

@@ -21,6 +21,7 @@
 #include <new>
 #include <sstream>
 
+#include "api/kinevar_sweep.h"
 #include "caseio/case_input.h"
 #include "caseio/sweep_table.h"
 #include "csv_table_model.h"
@@ -35,9 +36,7 @@
 #include "plot/kv_chart_file.h"
 #include "plot/recent_folder.h"
 #include "run_with_progress.h"
-#include "sim/solver_messages.h"
 #include "svg_pixmap.h"
-#include "sweep/point_replay.h"
 #include "sweep/sweep_files.h"
 #include "sweep_inputs.h"
 #include "sweep_preparation.h"
@@ -509,37 +508,30 @@ void SweepWindow::replay(int marker) {
     const PointResult point =
         result_.curves[std::size_t(m.curve)].of(m.direction)[std::size_t(m.point)];
     const SweepCurve& curve = plan->curves[std::size_t(m.curve)];
-    const DerivedModel replayed = replayModel(curve, point, kReplayTurns);
+    const DerivedModel pointModel = replayModel(curve, point, kReplayTurns);
 
-    CapturingSink sink;
-    SolverReport report;
-    int status = -1;
-    const bool cancelled =
-        computeWithProgress(this,
-                            QStringLiteral("Point %1 tr/min (%2) sur %3 tours…")
-                                .arg(point.speedRpm, 0, 'f', 1)
-                                .arg(QString::fromUtf8(directionWord(m.direction)))
-                                .arg(kReplayTurns),
-                            [&](const ProgressFn& progress) {
-                                try {
-                                    status = replayPoint(replayed, point, plan->settings.method,
-                                                         sink, progress, &report);
-                                } catch (const std::bad_alloc&) {
-                                    report.status = SolverStatus::StorageUnavailable;
-                                }
-                            });
+    PointReplay replayed;
+    const bool cancelled = computeWithProgress(
+        this,
+        QStringLiteral("Point %1 tr/min (%2) sur %3 tours…")
+            .arg(point.speedRpm, 0, 'f', 1)
+            .arg(QString::fromUtf8(directionWord(m.direction)))
+            .arg(kReplayTurns),
+        [&](const ProgressFn& progress) {
+            replayed = replaySweepPoint(pointModel, point, plan->settings.method, progress);
+        });
     if (cancelled) return;
-    if (status < 0 && report.status == SolverStatus::Completed) {
+    if (!replayed.settled) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("Ce point n'a pas d'état établi d'où repartir."));
         return;
     }
-    if (report.status != SolverStatus::Completed) {
-        QMessageBox::critical(this, windowTitle(),
-                              QString::fromStdString(solverFailureMessage(report, &replayed)));
+    if (!replayed.run.histories) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(replayed.run.failure));
         return;
     }
-    emit pointReplayed(replayed, std::make_shared<const RunHistories>(std::move(sink.captured)),
+    emit pointReplayed(pointModel,
+                       std::make_shared<const RunHistories>(std::move(*replayed.run.histories)),
                        QStringLiteral("balayage_%1_%2")
                            .arg(qRound(point.speedRpm))
                            .arg(asciiDirection(m.direction)));

@@ -17,8 +17,6 @@
 #include "report/result_files.h"
 #include "report/result_reader.h"
 #include "report/streamed_result_files.h"
-#include "sim/simulation_run.h"
-#include "sim/solver_messages.h"
 
 namespace kinevar {
 namespace {
@@ -69,21 +67,18 @@ CheckedCase checkedCase(const CaseSource& source) {
 }
 
 int computeRun(const DerivedModel& model, ResultSink& sink, StepMethod method) {
-    SolverReport report;
-    int result;
+    RunOutcome outcome;
     {
         ProgressBar bar;
-        result = runSimulation(
-            model, sink, [&bar](int done, int total) { return bar.update(done, total); }, &report,
-            method);
+        outcome = runCaseInto(model, sink, method,
+                              [&bar](int done, int total) { return bar.update(done, total); });
     }
-    if (result != 1) {
-        std::fprintf(stderr, "%s : erreur : %s\n", kProgram,
-                     solverFailureMessage(report, &model).c_str());
+    if (outcome.report.status != SolverStatus::Completed) {
+        std::fprintf(stderr, "%s : erreur : %s\n", kProgram, outcome.failure.c_str());
         return kExitFailure;
     }
-    if (const std::string warning = backFlankWarning(report, model.gearCase()); !warning.empty())
-        std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
+    if (!outcome.warning.empty())
+        std::fprintf(stderr, "%s : attention : %s\n", kProgram, outcome.warning.c_str());
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "api/kinevar_case.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "model/derived_fields.h"
 #include "sim/step_count.h"
@@ -24,6 +25,16 @@ std::string jsonInput(const GearPairCase& gc, const InputField& field) {
     }
 }
 
+// One "  name = value  meaning" line of the derived text, in the columns `derive` has always used.
+std::string derivedLine(const char* format, const std::string& a, const std::string& b,
+                        const std::string& c) {
+    const int size = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str(), c.c_str());
+    std::string line(std::size_t(size) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format, a.c_str(), b.c_str(), c.c_str());
+    line.pop_back();
+    return line;
+}
+
 }  // namespace
 
 std::vector<CaseProblem> runCaseProblems(const DerivedModel& model) {
@@ -40,6 +51,33 @@ std::vector<MeshQuantity> meshQuantities(const DerivedModel& model) {
         {"meshFrequencyHz", "Hz", "fréquence d'engrènement à la vitesse d'entrée",
          gc.z1 * gc.inputSpeedRpm / 60.0},
     };
+}
+
+std::string derivedText(const DerivedModel& model) {
+    const GearPairCase& gc = model.gearCase();
+    std::string out = "Entrées normalisées\n";
+    for (const InputField& field : inputFields())
+        out += derivedLine("  %-24s = %-22s %s", std::string(field.key), inputValueText(gc, field),
+                           std::string(field.group)) +
+               ", " + std::string(field.label) + "\n";
+    out += "\nGrandeurs dérivées\n";
+    const char* const quantityFormat = "  %-24s = %-28s %s\n";
+    for (const DerivedField& field : derivedFields()) {
+        const std::string value = shortestText(gc.*(field.member)) +
+                                  (field.unit.empty() ? "" : " " + std::string(field.unit));
+        out +=
+            derivedLine(quantityFormat, std::string(field.name), value, std::string(field.meaning));
+    }
+    for (const MeshQuantity& quantity : meshQuantities(model)) {
+        const std::string value = shortestText(quantity.value) + " " + std::string(quantity.unit);
+        out += derivedLine(quantityFormat, std::string(quantity.name), value,
+                           std::string(quantity.meaning));
+    }
+    const auto stepCount = stepCountFor(gc.turnCount, gc.omega, gc.timeStep);
+    out += derivedLine(quantityFormat, "stepCount",
+                       stepCount ? std::to_string(*stepCount) : "(incalculable)",
+                       "colonnes d'historique (2 + nombre de pas)");
+    return out;
 }
 
 std::string derivedJson(const DerivedModel& model) {

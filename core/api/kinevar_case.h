@@ -28,6 +28,10 @@ struct MeshQuantity {
 };
 std::vector<MeshQuantity> meshQuantities(const DerivedModel& model);
 
+// The normalised inputs and every derived quantity as `kinevar-cli derive` prints them: one line
+// per input with its group and label, then one per derived quantity with its unit and meaning.
+std::string derivedText(const DerivedModel& model);
+
 // The normalised inputs and every derived quantity as one JSON object, numbers in shortest
 // round-trip form (null where not finite): `kinevar-cli derive --json`.
 std::string derivedJson(const DerivedModel& model);

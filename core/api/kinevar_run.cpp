@@ -1,6 +1,7 @@
 #include "api/kinevar_run.h"
 
 #include <memory>
+#include <new>
 #include <span>
 #include <sstream>
 
@@ -22,15 +23,28 @@ std::string fastStepRefusal(const DerivedModel& model, StepMethod method) {
            "Ajouter --set meshModel=periodic, ou retirer --fast.";
 }
 
-RunOutcome runCase(const DerivedModel& model, StepMethod method, const ProgressFn& progress) {
+RunOutcome runCaseInto(const DerivedModel& model, ResultSink& sink, StepMethod method,
+                       const ProgressFn& progress) {
     RunOutcome outcome;
-    CapturingSink sink;
-    if (runSimulation(model, sink, progress, &outcome.report, method) != 1) {
+    int result = 0;
+    try {
+        result = runSimulation(model, sink, progress, &outcome.report, method);
+    } catch (const std::bad_alloc&) {
+        outcome.report.status = SolverStatus::StorageUnavailable;
+    }
+    if (result != 1) {
         if (!outcome.cancelled()) outcome.failure = solverFailureMessage(outcome.report, &model);
         return outcome;
     }
     outcome.warning = backFlankWarning(outcome.report, model.gearCase());
-    outcome.histories = std::move(sink.captured);
+    return outcome;
+}
+
+RunOutcome runCase(const DerivedModel& model, StepMethod method, const ProgressFn& progress) {
+    CapturingSink sink;
+    RunOutcome outcome = runCaseInto(model, sink, method, progress);
+    if (outcome.report.status == SolverStatus::Completed && outcome.failure.empty())
+        outcome.histories = std::move(sink.captured);
     return outcome;
 }
 

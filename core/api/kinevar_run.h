@@ -28,9 +28,15 @@ struct RunOutcome {
     bool cancelled() const { return report.status == SolverStatus::Cancelled; }
 };
 
-// Runs a checked model (runCaseProblems found no error) from rest with the given step.
+// Runs a checked model (runCaseProblems found no error) from rest with the given step. A run
+// that finds no memory for its histories fails with the message that says so; it does not throw.
 RunOutcome runCase(const DerivedModel& model, StepMethod method = StepMethod::Dense,
                    const ProgressFn& progress = {});
+
+// The same run handing its histories to `sink` as they are computed (a sink that writes files
+// while the run goes on); the outcome then holds no histories.
+RunOutcome runCaseInto(const DerivedModel& model, ResultSink& sink,
+                       StepMethod method = StepMethod::Dense, const ProgressFn& progress = {});
 
 // BASE_chiffres.txt.
 std::string figuresFileName(const std::string& base);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <set>
 
 #include "caseio/case_input.h"
@@ -12,6 +13,7 @@
 #include "check/case_validation.h"
 #include "mesh/derived_model.h"
 #include "model/case_fields.h"
+#include "sim/solver_messages.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -431,6 +433,30 @@ std::string plannedPointsText(const SweepPlan& plan) {
                 " ajoutées autour des croisements modes / harmoniques";
     if (directions > 1) text += ", en montée et en descente";
     return text + ".";
+}
+
+PointReplay replaySweepPoint(const DerivedModel& replay, const PointResult& point,
+                             StepMethod method, const ProgressFn& progress) {
+    PointReplay replayed;
+    RunOutcome& outcome = replayed.run;
+    CapturingSink sink;
+    int result = 0;
+    try {
+        result = replayPoint(replay, point, method, sink, progress, &outcome.report);
+    } catch (const std::bad_alloc&) {
+        outcome.report.status = SolverStatus::StorageUnavailable;
+    }
+    if (result < 0 && outcome.report.status == SolverStatus::Completed) {
+        replayed.settled = false;
+        return replayed;
+    }
+    if (result != 1) {
+        if (!outcome.cancelled()) outcome.failure = solverFailureMessage(outcome.report, &replay);
+        return replayed;
+    }
+    outcome.warning = backFlankWarning(outcome.report, replay.gearCase());
+    outcome.histories = std::move(sink.captured);
+    return replayed;
 }
 
 }  // namespace kinevar

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "api/kinevar_run.h"  // RunOutcome
 #include "caseio/case_source.h"
 #include "sweep/parallel_sweep.h"
+#include "sweep/point_replay.h"  // replayModel
 #include "sweep/sweep_files.h"
 #include "sweep/sweep_plan.h"
 
@@ -78,5 +80,15 @@ CaseSweepPlan planCaseSweep(GearPairCase entered, const SweepSettings& settings,
 // "balayage de 218 points : …", said before the work starts, so that the size of a sweep is no
 // surprise (a dense refinement of a short grid).
 std::string plannedPointsText(const SweepPlan& plan);
+
+// A closer look at one point of a sweep: `replay` (replayModel of the point's curve) run from the
+// state the point settled in, its histories kept as a run keeps them. `settled` is false, and
+// nothing was run, when the point has no such state (not run, or failed).
+struct PointReplay {
+    RunOutcome run;
+    bool settled = true;
+};
+PointReplay replaySweepPoint(const DerivedModel& replay, const PointResult& point,
+                             StepMethod method, const ProgressFn& progress = {});
 
 }  // namespace kinevar
