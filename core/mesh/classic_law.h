@@ -52,6 +52,7 @@ public:
     // wave's, with the case's single-contact ratio): this law's stiffness is constant in steady
     // running, and the levels are properties of the gears.
     MeshStiffnessLevels stiffnessLevels() const;
+    static constexpr StiffnessLevelNames kLevelNames{};
     // The deflection at which the working flanks carry `force` at a mesh angle [m].
     double staticDeflection(double meshAngle, double force) const;
 

@@ -63,6 +63,8 @@ public:
     double clearance(double deflection) const;  // f(delta) of the unrelieved flanks
 
     MeshStiffnessLevels stiffnessLevels() const { return levels_; }
+    static constexpr StiffnessLevelNames kLevelNames{"k min", "k̄", "k max",
+                                                     "d'après la géométrie des dents"};
     // The deflection at which the working flanks carry `force` at a phase [m].
     double staticDeflection(double phase, double force) const;
 

@@ -15,6 +15,16 @@ struct MeshStiffnessLevels {
     double max = 0.0;     // the highest level: two pairs in contact [N/m]
 };
 
+// How the modes name a law's three levels (UTF-8): by default those of a wave typed as kMax and
+// rho; a law that computes its stiffness names its lowest and highest level and says whence they
+// come.
+struct StiffnessLevelNames {
+    std::string_view low = "ρ·kMax";
+    std::string_view mean = "k̄";
+    std::string_view high = "kMax";
+    std::string_view source;  // "" when the levels are typed as kMax and rho
+};
+
 // A problem with one of a law's own inputs: a refusal (the run cannot go on) or a warning.
 struct LawInputProblem {
     bool refusal = true;

@@ -65,6 +65,10 @@ MeshStiffnessLevels meshStiffnessLevels(const MeshLaw& law) {
     return std::visit([](const auto& l) { return l.stiffnessLevels(); }, law);
 }
 
+StiffnessLevelNames stiffnessLevelNames(const MeshLaw& law) {
+    return std::visit([](const auto& l) { return l.kLevelNames; }, law);
+}
+
 double staticDeflection(const MeshLaw& law, double force) {
     return std::visit([force](const auto& l) { return l.staticDeflection(0.0, force); }, law);
 }

@@ -65,6 +65,7 @@ std::vector<LawInputProblem> meshInputProblems(const GearPairCase& derivedCase);
 std::string describeMeshLaw(const MeshLaw& law);
 
 MeshStiffnessLevels meshStiffnessLevels(const MeshLaw& law);
+StiffnessLevelNames stiffnessLevelNames(const MeshLaw& law);
 inline double peakStiffness(const MeshLaw& law) {
     return meshStiffnessLevels(law).max;
 }

@@ -49,6 +49,7 @@ public:
     double clearance(double deflection) const;  // f(delta)
 
     MeshStiffnessLevels stiffnessLevels() const;
+    static constexpr StiffnessLevelNames kLevelNames{};
     // The deflection at which the working flanks carry `force` at a phase [m].
     double staticDeflection(double phase, double force) const;
 

@@ -13,6 +13,7 @@ ModalAnalysis analyseModes(const DerivedModel& model) {
     a.singleContactRatio = c.singleContactRatio;
     a.contactRatio = c.contactAngle / c.pitchAngle;
     a.stiffness = meshStiffnessLevels(model.law());
+    a.levelNames = stiffnessLevelNames(model.law());
     a.single = naturalModes(c, a.stiffness.single);
     a.mean = naturalModes(c, a.stiffness.mean);
     a.max = naturalModes(c, a.stiffness.max);

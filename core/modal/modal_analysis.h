@@ -13,10 +13,11 @@
 namespace kinevar {
 
 struct ModalAnalysis {
-    double singleContactRatio = 0.0;  // rho
+    double singleContactRatio = 0.0;  // rho (of a law with typed levels)
     double contactRatio = 0.0;        // contactAngle / pitchAngle
     MeshStiffnessLevels stiffness;
-    std::vector<NaturalMode> single;  // undamped, mesh at rho kMax
+    StiffnessLevelNames levelNames;   // the law's names of its three levels
+    std::vector<NaturalMode> single;  // undamped, mesh at the lowest level (rho kMax)
     std::vector<NaturalMode> mean;    // undamped, mesh at the mean stiffness
     std::vector<NaturalMode> max;     // undamped, mesh at kMax
     DampedModes damped;               // mesh at the mean stiffness

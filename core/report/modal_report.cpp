@@ -67,12 +67,26 @@ double meshShare(const StrainShares& shares) {
     return shares[int(StrainSite::Mesh)];
 }
 
+std::string low(const ModalAnalysis& a) {
+    return std::string(a.levelNames.low);
+}
+std::string high(const ModalAnalysis& a) {
+    return std::string(a.levelNames.high);
+}
+
 void stiffnessSection(std::string& out, const ModalAnalysis& a) {
-    out += "Rigidité d'engrènement (ρ = " + shortestText(a.singleContactRatio) +
+    const StiffnessLevelNames& names = a.levelNames;
+    const bool typed = names.source.empty();
+    out += "Rigidité d'engrènement (" +
+           (typed ? "ρ = " + shortestText(a.singleContactRatio) : std::string(names.source)) +
            ", rapport de conduite ε = " + fixedText(a.contactRatio, 3) + ")\n";
-    out += "  simple contact   ρ·kMax = " + scientific(a.stiffness.single, 5) + " N/m\n";
-    out += "  moyenne          k̄      = " + scientific(a.stiffness.mean, 5) + " N/m\n";
-    out += "  double contact   kMax   = " + scientific(a.stiffness.max, 5) + " N/m\n";
+    const auto line = [&](const char* what, std::string_view name, double value) {
+        out += "  " + left(what, 17) + left(std::string(name), 7) + "= " + scientific(value, 5) +
+               " N/m\n";
+    };
+    line(typed ? "simple contact" : "minimum", names.low, a.stiffness.single);
+    line("moyenne", names.mean, a.stiffness.mean);
+    line(typed ? "double contact" : "maximum", names.high, a.stiffness.max);
 }
 
 void undampedSection(std::string& out, const ModalAnalysis& a) {
@@ -80,8 +94,7 @@ void undampedSection(std::string& out, const ModalAnalysis& a) {
         "\nModes non amortis : fréquence non amortie [Hz] et part de l'engrènement dans l'énergie "
         "de "
         "déformation\n";
-    out +=
-        "  Mode" + right("ρ·kMax", 20) + right("k̄", 20) + right("kMax", 20) + "   Nature (à k̄)\n";
+    out += "  Mode" + right(low(a), 20) + right("k̄", 20) + right(high(a), 20) + "   Nature (à k̄)\n";
     for (std::size_t i = 0; i < a.mean.size(); ++i) {
         out += right(std::to_string(i + 1), 6);
         for (const auto* level : {&a.single, &a.mean, &a.max}) {
@@ -153,8 +166,9 @@ void dampedSection(std::string& out, const ModalAnalysis& a) {
 
 void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCase& c) {
     out += "\nCroisements avec les ordres d'engrènement j : n = 60·f / (j·z1) [tr/min], z1 = " +
-           shortestText(c.z1) + ",\nf non amortie à ρ·kMax, k̄ et kMax, et f amortie à k̄\n";
-    out += "  Mode  Ordre" + right("ρ·kMax", 10) + right("k̄", 10) + right("kMax", 10) +
+           shortestText(c.z1) + ",\nf non amortie à " + low(a) + ", k̄ et " + high(a) +
+           ", et f amortie à k̄\n";
+    out += "  Mode  Ordre" + right(low(a), 10) + right("k̄", 10) + right(high(a), 10) +
            right("amortie", 10) + right("Engr.", 10) + "\n";
     for (const Crossing& x : a.crossings) {
         out += right(std::to_string(x.mode), 6) + right(std::to_string(x.order), 7) +
@@ -175,7 +189,8 @@ void crossingSection(std::string& out, const ModalAnalysis& a, const GearPairCas
     });
     out += "Vitesses critiques (engrènement ≥ " + fixedText(100.0 * kCriticalMeshShare, 0) +
            " % de l'énergie du mode) : à la fréquence amortie\n(non amortie à k̄ pour un mode "
-           "suramorti), et la bande non amortie de ρ·kMax à kMax :\n";
+           "suramorti), et la bande non amortie de " +
+           low(a) + " à " + high(a) + " :\n";
     if (critical.empty()) out += "  aucune\n";
     for (const Crossing& x : critical)
         out += right(fixedText(shownSpeed(x), 0), 8) + " tr/min" +
@@ -199,8 +214,8 @@ void meshModeSection(std::string& out, const ModalAnalysis& a, const GearPairCas
                " de son énergie de déformation dans l'engrènement à k̄\n";
         out += "  " + left("fréquence non amortie à k̄ (8 ddl)", kNameWidth) +
                right(fixedText(a.mean[i].frequencyHz, 1), 8) + " Hz   (de " +
-               fixedText(a.single[i].frequencyHz, 1) + " Hz à ρ·kMax à " +
-               fixedText(a.max[i].frequencyHz, 1) + " Hz à kMax), ordre 1 à " +
+               fixedText(a.single[i].frequencyHz, 1) + " Hz à " + low(a) + " à " +
+               fixedText(a.max[i].frequencyHz, 1) + " Hz à " + high(a) + "), ordre 1 à " +
                fixedText(crossingSpeedRpm(a.mean[i].frequencyHz, 1, c.z1), 0) + " tr/min\n";
         out += "  " + left("fréquence amortie à k̄ (8 ddl)", kNameWidth);
         if (const DampedMode* damped = dampedModeNumbered(a.damped, a.meshMode))
@@ -213,9 +228,9 @@ void meshModeSection(std::string& out, const ModalAnalysis& a, const GearPairCas
     out += "  " + left("estimation à 1 ddl à k̄ (arbres rigides)", kNameWidth) +
            right(fixedText(a.oneDofFrequencyHz, 1), 8) + " Hz   √(k̄/meq)/2π, ordre 1 à " +
            fixedText(a.oneDofSpeedRpm, 0) + " tr/min\n";
-    out += "  " + left("estimation à 1 ddl à kMax (arbres rigides)", kNameWidth) +
-           right(fixedText(a.oneDofMaxFrequencyHz, 1), 8) +
-           " Hz   √(kMax/meq)/2π, celle des chiffres d'un calcul\n";
+    out += "  " + left("estimation à 1 ddl à " + high(a) + " (arbres rigides)", kNameWidth) +
+           right(fixedText(a.oneDofMaxFrequencyHz, 1), 8) + " Hz   √(" + high(a) +
+           "/meq)/2π, celle des chiffres d'un calcul\n";
     out +=
         "  La rigidité latérale des arbres participe au mode d'engrènement et déplace la "
         "résonance réelle :\n  les modes à 8 degrés de liberté font référence, et la résonance "

@@ -93,6 +93,21 @@ TEST(ModesCliTest, JsonIsOneObjectWithModesAndCrossings) {
 #endif
 }
 
+// A law that computes its stiffness from the teeth has no rho: its levels are named as the
+// lowest and highest stiffness of its mesh period, in every table of the report.
+TEST(ModesCliTest, ToothGeometryLevelsAreNamedAsComputed) {
+    const ProcessResult modes = cli({"modes", "--set", "meshModel=geometric"});
+    ASSERT_EQ(modes.exitCode, 0) << modes.err;
+    EXPECT_THAT(modes.out, HasSubstr("Rigidité d'engrènement (d'après la géométrie des dents, "
+                                     "rapport de conduite ε = 1.458)\n"
+                                     "  minimum          k min  = 2.1761e8 N/m\n"
+                                     "  moyenne          k̄      = 3.0644e8 N/m\n"
+                                     "  maximum          k max  = 4.0977e8 N/m\n"));
+    EXPECT_THAT(modes.out, HasSubstr("la bande non amortie de k min à k max :"));
+    EXPECT_THAT(modes.out, ::testing::Not(HasSubstr("ρ")));
+    EXPECT_THAT(modes.out, ::testing::Not(HasSubstr("kMax")));
+}
+
 TEST(ModesCliTest, RefusesTheCasesThatRunRefuses) {
     const std::string folder = testing::scratchFolder("modes-refused");
     struct Row {
