@@ -37,10 +37,12 @@ PyMesh meshOf(const PyCase& c, const std::vector<double>& percents) {
     PyMesh mesh;
     // The mesh reads the inputs of the tooth-geometry model, whatever model the case runs with.
     mesh.warnings = unreadSettingWarnings(c.source, MeshModelKind::Geometric);
+    // A copy: without the GIL, another thread may change the case.
+    const GearPairCase inputs = c.inputs;
     MeshStudy study;
     {
         py::gil_scoped_release released;
-        study = studyMesh(c.inputs, percents);
+        study = studyMesh(inputs, percents);
     }
     std::string refused;
     for (const std::string& error : study.errors) refused += (refused.empty() ? "" : "\n") + error;
