@@ -27,11 +27,13 @@ def arguments_of(name, settings, torques):
     return arguments
 
 
-# The default case at the default torques (the golden table), and relieved teeth on a periodic
-# case at torques of its own, one of them not a whole percent.
+# The default case at the default torques (the golden table); relieved teeth on a periodic case
+# at torques of its own, one of them not a whole percent; and long addenda, whose contact ratio
+# above 2 puts three pairs in contact and leaves no single contact to suggest a relief for.
 MESHES = [
     (None, {}, None, "mesh_default.csv"),
     ("periodic700", {"pinionTipReliefUm": 8.0, "wheelTipReliefUm": 5.0}, [40, 100, 137.5], None),
+    (None, {"pinionAddendumCoef": 1.3, "wheelAddendumCoef": 1.3, "pressureAngleDeg": 14.5}, [100], None),
 ]
 
 
@@ -43,6 +45,7 @@ def test_mesh_gives_the_json_text_and_table_bytes_of_the_command_line(name, sett
     assert code == 0, err
     assert m.report == json.loads(out)
     assert len(m.torques) == len(torques or [25, 50, 100, 150])
+    assert (m.torques[0]["suggested_relief_um"] is None) == (m.path["contactRatio"] > 2)
 
     cli_base = os.path.join(folder, "cli", "engrenement")
     code, out, err = cli("mesh", *arguments, "-o", cli_base)
