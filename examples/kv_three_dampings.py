@@ -2,9 +2,11 @@
 
     PYTHONPATH=build/release/python python3 examples/kv_three_dampings.py [essai.toml]
 
-Draws kv_amortissement.png (matplotlib: apt install python3-matplotlib).
+Draws kv_amortissement.png (matplotlib: apt install python3-matplotlib). KINEVAR_EXAMPLE_SPEEDS
+sets the number of speeds (60 by default) for a quicker look.
 """
 
+import os
 import sys
 
 import matplotlib
@@ -16,7 +18,7 @@ import numpy as np
 import kinevar
 
 case = kinevar.Case.load(sys.argv[1]) if len(sys.argv) > 1 else kinevar.Case.defaults()
-speeds = np.geomspace(300, 10000, 60)
+speeds = np.geomspace(300, 10000, int(os.environ.get("KINEVAR_EXAMPLE_SPEEDS", "60")))
 
 # One sweep of three curves: the family shares its grid and its workers.
 s = kinevar.sweep(case, speeds=speeds, direction="up", refine=False,

@@ -2,7 +2,7 @@
 
 One spur-gear pair on two flexible shafts (8 degrees of freedom): a case by the names of
 ``kinevar-cli defaults``, a run with its histories as numpy arrays, a speed sweep of the dynamic
-factor K_v and the modes, with the command line's checks, messages and files byte for byte::
+factor K_v, the modes and the quasi-static mesh of the teeth, with the command line's checks, messages and files byte for byte::
 
     import kinevar, numpy as np
     case = kinevar.Case.defaults()
@@ -12,6 +12,8 @@ factor K_v and the modes, with the command line's checks, messages and files byt
     r.save("out/essai")
     s = kinevar.sweep(case, speeds=np.geomspace(300, 10000, 100), refine=False)
     s.save("out/balayage")
+    m = kinevar.mesh(case, torques=[50, 100])
+    m.torques[1]["ste_pp_um"], m.ste[1]
 
 Long work runs without the GIL, reports progress through ``progress(fraction)`` and stops on
 Ctrl-C: a run raises KeyboardInterrupt, a sweep returns what finished (``cancelled`` is True).
@@ -25,9 +27,11 @@ import numbers as _numbers
 import numpy as _np
 
 from ._kinevar import Case, InputError, Run, RunError, __version__
-from ._kinevar import _modes_json, _run, _sweep
+from ._kinevar import _default_mesh_torques, _mesh, _modes_json, _run, _sweep
 
-__all__ = ["Case", "InputError", "RunError", "Run", "Sweep", "Modes", "run", "sweep", "modes"]
+__all__ = [
+    "Case", "InputError", "RunError", "Run", "Sweep", "Modes", "Mesh", "run", "sweep", "modes", "mesh",
+]
 
 
 def _check_case(case):
@@ -63,6 +67,12 @@ def _number_text(name, value):
     if isinstance(value, _numbers.Integral):
         return str(int(value))
     return repr(float(value))
+
+
+def _real(name, value):
+    if isinstance(value, bool) or not isinstance(value, _numbers.Real):
+        raise TypeError(f"{name} : un nombre est attendu, pas {type(value).__name__}.")
+    return float(value)
 
 
 def _choice_text(name, value):
@@ -312,3 +322,119 @@ def modes(case):
     """
     _check_case(case)
     return Modes(_json.loads(_modes_json(case)))
+
+
+class Mesh:
+    """The quasi-static mesh of a case after its tooth geometry, as ``kinevar-cli mesh``.
+
+    ``report`` is the command's JSON (``--json``) as a dict; ``path``, ``tvms``, ``iso`` and
+    ``torques`` are its parts: the path of contact (xiA_mm, xiE_mm, basePitch_mm, contactRatio,
+    the roll angles at the single-contact points), the unloaded mesh stiffness over a period
+    (max_N_per_m, min_N_per_m, mean_N_per_m), ISO 6336-1's c'_th, c' and c_gamma_alpha
+    [N/(mm um)] at the case's motor torque, and for each torque its static transmission error
+    (ste_mean_um, ste_pp_um, ste_pp_urad, ste_harmonics_um of mesh orders 1 to 5), its largest
+    load share of one pair (max_load_share) and the tip relief that would flatten it
+    (suggested_relief_um). ``text`` is the report as the command prints it.
+
+    The table of a mesh period, read-only numpy arrays in the units of BASE_mesh.csv, whose
+    columns they hold unrounded: ``phase`` [rad] (n phases), ``position`` [mm along the line of
+    action] and ``pair_stiffness`` [N/m], (n, pairs), NaN where that pair is out of contact;
+    ``tvms`` [N/m], (n,); ``ste`` [um], (torques, n); ``load_share`` [-], (torques, n, pairs).
+    """
+
+    def __init__(self, engine):
+        self._engine = engine
+        self.report = _json.loads(engine.json_text)
+        self.path = {
+            key: self.report[key]
+            for key in ("xiA_mm", "xiE_mm", "basePitch_mm", "contactRatio",
+                        "lowestSingleRoll_rad", "highestSingleRoll_rad")
+        }
+        self.pair_at_pitch = self.report["pairAtPitch_N_per_m"]
+        self.tvms_levels = self.report["tvms"]
+        self.iso = self.report["iso"]
+        self.torques = self.report["torques"]
+
+    @property
+    def text(self):
+        """The report as ``kinevar-cli mesh`` prints it."""
+        return self._engine.text
+
+    @property
+    def csv_text(self):
+        """BASE_mesh.csv as text."""
+        return self._engine.csv_text
+
+    @property
+    def notes(self):
+        """What the derivation changed in the inputs."""
+        return list(self._engine.notes)
+
+    @property
+    def warnings(self):
+        """The case's and the teeth's warnings (also issued through ``warnings``)."""
+        return list(self._engine.warnings)
+
+    @property
+    def phase(self):
+        """Phases of the mesh period [rad], from 0 by a period / n."""
+        return self._engine.phase
+
+    @property
+    def position(self):
+        """Each pair's point of contact along the line of action [mm], (n, pairs); NaN out of
+        contact."""
+        return self._engine.position
+
+    @property
+    def pair_stiffness(self):
+        """Each pair's stiffness [N/m], (n, pairs); NaN out of contact."""
+        return self._engine.pair_stiffness
+
+    @property
+    def tvms(self):
+        """The unloaded mesh stiffness, every pair in contact pressed [N/m], (n,)."""
+        return self._engine.tvms
+
+    @property
+    def ste(self):
+        """The static transmission error along the line of action [um], (torques, n)."""
+        return self._engine.ste
+
+    @property
+    def load_share(self):
+        """Each pair's share of the load [-], (torques, n, pairs)."""
+        return self._engine.load_share
+
+    def save(self, base):
+        """Writes BASE_mesh.csv, byte for byte as ``kinevar-cli mesh -o BASE``, whole or not at
+        all; returns its name. Raises OSError naming the file."""
+        if not isinstance(base, str):
+            raise TypeError(f"base : un texte est attendu, pas {type(base).__name__}.")
+        return self._engine.save(base)
+
+    def __repr__(self):
+        return (f"<kinevar.Mesh ε = {self.path['contactRatio']:.4f}, "
+                f"{len(self.torques)} couples>")
+
+
+def mesh(case, torques=None):
+    """The quasi-static mesh of the case after its tooth geometry, as ``kinevar-cli mesh``, as a
+    :class:`Mesh`.
+
+    torques: in percent of the case's motor torque, as ``--torques`` (by default 25, 50, 100 and
+    150). The teeth are checked as the tooth-geometry model checks them, whatever mesh model the
+    case runs with. Raises InputError with the command line's messages.
+    """
+    _check_case(case)
+    if torques is None:
+        percents = _default_mesh_torques()
+    else:
+        if isinstance(torques, (str, bytes)) or not hasattr(torques, "__iter__"):
+            raise TypeError(
+                f"torques : une suite de pourcentages est attendue, pas {type(torques).__name__}."
+            )
+        percents = [_real("torques", value) for value in torques]
+        if not percents:
+            raise InputError("torques : au moins un couple est attendu.")
+    return Mesh(_mesh(case, percents))

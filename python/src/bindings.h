@@ -34,5 +34,6 @@ void bindCase(pybind11::module_& m);
 void bindRun(pybind11::module_& m);
 void bindSweep(pybind11::module_& m);
 void bindModes(pybind11::module_& m);
+void bindMesh(pybind11::module_& m);
 
 }  // namespace kinevar::python

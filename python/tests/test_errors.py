@@ -28,6 +28,16 @@ def sweep_with(**keywords):
     return lambda: kinevar.sweep(kinevar.Case.defaults(), refine=False, **keywords)
 
 
+def mesh_with(torques=None, **inputs):
+    def act():
+        case = kinevar.Case.defaults()
+        for name, value in inputs.items():
+            case[name] = value
+        kinevar.mesh(case, torques=torques)
+
+    return act
+
+
 # What Python does, and the command line that refuses the same input (its message must be the
 # Python message, line for line).
 REFUSED = [
@@ -46,6 +56,11 @@ REFUSED = [
     (sweep_with(vary=("moduleMm", [4, 4])), ["sweep", "--no-refine", "--vary", "moduleMm=4,4"]),
     (sweep_with(direction="sideways"), ["sweep", "--no-refine", "--direction", "sideways"]),
     (sweep_with(jobs=0), ["sweep", "--no-refine", "--jobs", "0"]),
+    (mesh_with(torques=[50, float("nan")]), ["mesh", "--torques", "50,nan"]),
+    (mesh_with(torques=[-5]), ["mesh", "--torques", "-5"]),
+    (mesh_with(moduleMm=0), ["mesh", "--set", "moduleMm=0"]),
+    (mesh_with(toolDedendumCoef=0), ["mesh", "--set", "toolDedendumCoef=0"]),
+    (mesh_with(pinionPoisson=0.6, wheelPoisson=0.7), ["mesh", "--set", "pinionPoisson=0.6", "--set", "wheelPoisson=0.7"]),
 ]
 
 
@@ -72,6 +87,9 @@ def test_refused_input_says_what_the_command_line_says(act, arguments):
         (sweep_with(jobs="2"), "jobs : un nombre est attendu, pas str"),
         (sweep_with(vary=3), "vary : 'nom=v1,v2'"),
         (sweep_with(progress=3), "progress : une fonction"),
+        (lambda: kinevar.mesh(kinevar.Case.defaults(), torques="50"), "torques : une suite de pourcentages"),
+        (lambda: kinevar.mesh(kinevar.Case.defaults(), torques=[100, True]), "torques : un nombre est attendu, pas bool"),
+        (lambda: kinevar.mesh(None), "case : un kinevar.Case est attendu, pas NoneType"),
     ],
 )
 def test_a_value_of_the_wrong_type_is_a_type_error(act, words):
@@ -89,9 +107,16 @@ def test_a_run_that_diverges_raises_run_error_with_the_command_lines_message():
     assert f"kinevar-cli : erreur : {raised.value}" in err
 
 
-def test_speeds_that_are_no_grid_are_refused():
-    with pytest.raises(kinevar.InputError, match="ni l'une ni l'autre"):
-        kinevar.sweep(kinevar.Case.defaults(), speeds=[300, 400, 1000])
+@pytest.mark.parametrize(
+    "act, words",
+    [
+        (lambda: kinevar.sweep(kinevar.Case.defaults(), speeds=[300, 400, 1000]), "ni l'une ni l'autre"),
+        (lambda: kinevar.mesh(kinevar.Case.defaults(), torques=[]), "au moins un couple"),
+    ],
+)
+def test_lists_the_command_line_cannot_state_are_refused(act, words):
+    with pytest.raises(kinevar.InputError, match=words):
+        act()
 
 
 def test_a_refused_setting_leaves_the_case_as_it_was():
