@@ -117,10 +117,10 @@ void finishOverPeriods(CurveChart* chart, const std::vector<NamedMeshReport>& me
 void addContactMarkers(CurveChart* chart, const teeth::ContactPath& path) {
     const double leaves = teeth::pairLeavesAt(path) / path.pitchAngle;
     for (int period = 0; period <= kPeriods; ++period) {
-        chart->addMarker(period == 0 ? QStringLiteral("Entrée d'une paire (ξ_A)") : QString(),
-                         period, {palette::secondReference, Qt::DashLine, 1.0}, period == 0);
+        chart->addMarker(period == 0 ? QStringLiteral("ξ_A : une paire entre") : QString(), period,
+                         {palette::secondReference, Qt::DashLine, 1.0}, period == 0);
         if (period < kPeriods && leaves > 0.0)
-            chart->addMarker(period == 0 ? QStringLiteral("Sortie d'une paire (ξ_E)") : QString(),
+            chart->addMarker(period == 0 ? QStringLiteral("ξ_E : une paire sort") : QString(),
                              period + leaves, {palette::reference, Qt::DashLine, 1.0}, period == 0);
     }
 }
@@ -137,6 +137,12 @@ struct LoadedCurve {
     const MeshTorque* torque;
     QColor colour;
 };
+
+// Relief leaves its largest gaps at the tips, the ends of the path.
+bool hasRelief(const MeshReport& report) {
+    const teeth::ContactPath& path = report.law.path();
+    return report.law.gapAlongPath(path.start) > 0.0 || report.law.gapAlongPath(path.end) > 0.0;
+}
 
 // A single mesh: each of its torques; a family: each mesh at its reference torque.
 std::vector<LoadedCurve> loadedCurves(const std::vector<NamedMeshReport>& meshes) {
@@ -194,7 +200,7 @@ CurveChart* meshStiffnessChart(const std::vector<NamedMeshReport>& meshes) {
             mesh.y->push_back(
                 perWidth(report.law.stiffnessOfPairs(point.phase, point.pairs), report.width));
         }
-        const QString name = meshes.size() == 1 ? QStringLiteral("k_m, engrènement")
+        const QString name = meshes.size() == 1 ? QStringLiteral("k_m")
                                                 : QStringLiteral("k_m, %1").arg(meshes[m].name);
         chart->addCurve(name, mesh.x, mesh.y,
                         {meshes.size() == 1 ? palette::pinion : colourOf(m), Qt::SolidLine, 2.0});
@@ -207,13 +213,12 @@ CurveChart* meshStiffnessChart(const std::vector<NamedMeshReport>& meshes) {
                     [&first](const PhasePoint& point, int i) {
                         return perWidth(first.law.pairStiffness(point.phase, i), first.width);
                     }),
-        meshes.size() == 1 ? QStringLiteral("k_paire, chaque paire")
+        meshes.size() == 1 ? QStringLiteral("k_paire")
                            : QStringLiteral("k_paire, %1").arg(meshes.front().name),
         {meshes.size() == 1 ? palette::pinionLight : palette::secondReference, Qt::DashLine, 1.5});
-    chart->addLevel(
-        QStringLiteral("c′ (ISO 6336-1) = %1").arg(first.iso.singleStiffness, 0, 'f', 2),
-        first.iso.singleStiffness, {palette::reference, Qt::DotLine, 1.5});
-    chart->addLevel(QStringLiteral("c_γα (ISO) = %1").arg(first.iso.meshStiffness, 0, 'f', 2),
+    chart->addLevel(QStringLiteral("c′ ISO = %1").arg(first.iso.singleStiffness, 0, 'f', 2),
+                    first.iso.singleStiffness, {palette::reference, Qt::DotLine, 1.5});
+    chart->addLevel(QStringLiteral("c_γα ISO = %1").arg(first.iso.meshStiffness, 0, 'f', 2),
                     first.iso.meshStiffness, {palette::load, Qt::DotLine, 1.5});
     if (meshes.size() == 1) addContactMarkers(chart, first.law.path());
     highest = std::fmax(highest, std::fmax(first.iso.singleStiffness, first.iso.meshStiffness));
@@ -256,7 +261,16 @@ CurveChart* loadSharingChart(const std::vector<NamedMeshReport>& meshes) {
                                       "une paire dont l'écart de correction dépasse le "
                                       "rapprochement ne porte rien") +
                        referenceText(meshes));
-    for (const LoadedCurve& loaded : loadedCurves(meshes)) {
+    std::vector<LoadedCurve> loadedOnes = loadedCurves(meshes);
+    // Without relief the shares are k_i / k_m at every load: one set of curves says it all.
+    if (meshes.size() == 1 && !hasRelief(*meshes.front().report) && !loadedOnes.empty()) {
+        const int t = referenceTorqueIndex(*meshes.front().report);
+        LoadedCurve any = loadedOnes[std::size_t(t)];
+        any.colour = colourOf(0);
+        any.name = QStringLiteral("Tous les couples (sans correction, le partage n'en dépend pas)");
+        loadedOnes = {any};
+    }
+    for (const LoadedCurve& loaded : loadedOnes) {
         const MeshReport& report = *loaded.report;
         const double load = loaded.torque->error.load;
         if (!(load > 0.0)) continue;  // no load to share

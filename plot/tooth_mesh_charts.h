@@ -37,8 +37,9 @@ CurveChart* meshStiffnessChart(const std::vector<NamedMeshReport>& meshes);
 // torque of a single mesh, or one curve per mesh of a family at its reference torque.
 CurveChart* transmissionErrorChart(const std::vector<NamedMeshReport>& meshes);
 
-// Each pair's share of the static load over two mesh periods [–]: per torque of a single mesh, or
-// per mesh of a family at its reference torque.
+// Each pair's share of the static load over two mesh periods [–]: per torque of a single mesh (one
+// set of curves when it has no relief: the shares are then the same at every load), or per mesh
+// of a family at its reference torque.
 CurveChart* loadSharingChart(const std::vector<NamedMeshReport>& meshes);
 
 // Peak-to-peak static transmission error against the torque [µm against N·m], one curve per mesh,
