@@ -1,7 +1,9 @@
 // The charts of the tooth-geometry mesh, read back from their series: each tooth pair followed
 // from its entry to its exit, loads that add up, the drawn transmission error against the
 // report's, and the relief map through the report's own values.
+#include <QImage>
 #include <QLineSeries>
+#include <QProcess>
 #include <QtTest/QtTest>
 #include <algorithm>
 #include <map>
@@ -11,10 +13,12 @@
 #include "caseio/case_input.h"
 #include "chart_test_support.h"
 #include "mesh/derived_model.h"
+#include "plot/palette.h"
 #include "plot/tooth_mesh_charts.h"
 #include "teeth/contact_path.h"
 
 using namespace kinevar;
+using kinevar::test::scratch;
 using kinevar::test::seriesOf;
 
 namespace {
@@ -36,6 +40,28 @@ std::vector<QLineSeries*> curvesOf(QChart& chart) {
 
 QColor colourOf(const QLineSeries* line) {
     return line->pen().color();
+}
+
+// kinevar-cli mesh with `arguments`: its exit code, standard output and error.
+struct Run {
+    int exitCode;
+    QString out, err;
+};
+
+Run meshCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(KINEVAR_CLI), QStringList{QStringLiteral("mesh")} + arguments);
+    if (!process.waitForFinished(120'000)) return {-1, {}, {}};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A chart was drawn, not a blank page: some pixels hold the curve's own colour.
+bool holdsColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+    return false;
 }
 
 }  // namespace
@@ -172,6 +198,51 @@ private slots:
                 QVERIFY(found);
             }
         }
+    }
+
+    // kinevar-cli mesh --plot through kinevar-plot: the three charts of a single mesh, the relief
+    // map besides them for a family of reliefs at several torques, and nothing from a plotter
+    // that refuses its case.
+    void meshPlotWritesTheCharts() {
+        const QString folder = scratch(QStringLiteral("mesh_cli"));
+        const struct {
+            QStringList arguments;
+            QStringList suffixes;
+        } rows[] = {
+            {{}, {"raideur", "ete", "partage"}},
+            {{"--vary", "pinionTipReliefUm=0,7", "--torques", "50,100"},
+             {"raideur", "ete", "partage", "carte_correction"}},
+            {{"--vary", "pinionTipReliefUm=0,7", "--torques", "100"},  // one torque: no map
+             {"raideur", "ete", "partage"}},
+        };
+        int n = 0;
+        for (const auto& row : rows) {
+            const QString base = folder + QStringLiteral("/nouveau/essai%1").arg(++n);
+            const Run run = meshCli(row.arguments + QStringList{"--plot", "-o", base});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            QStringList drawn = QDir(folder + QStringLiteral("/nouveau"))
+                                    .entryList({QStringLiteral("essai%1_*.png").arg(n)});
+            QCOMPARE(drawn.size(), row.suffixes.size());
+            for (const QString& suffix : row.suffixes) {
+                const QString path = base + QLatin1Char('_') + suffix + QStringLiteral(".png");
+                QVERIFY2(run.out.contains(path), qPrintable(path));
+                const QImage image(path);
+                QCOMPARE(image.size(), QSize(1000, 560));
+                QVERIFY2(holdsColour(image, palette::pinion), qPrintable(path));
+            }
+        }
+        const QImage map(folder + QStringLiteral("/nouveau/essai2_carte_correction.png"));
+        QVERIFY(holdsColour(map, palette::compared[1]));  // the second value's curve
+
+        const QString refusedBase = folder + QStringLiteral("/refus/essai");
+        QProcess plotter;
+        plotter.start(QStringLiteral(KINEVAR_PLOT),
+                      {"--mesh", refusedBase, "--torques", "100", "--set", "pinionYoung=0"});
+        QVERIFY(plotter.waitForFinished(60'000));
+        QCOMPARE(plotter.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(plotter.readAllStandardError()).contains("pinionYoung"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/refus")));
     }
 };
 
