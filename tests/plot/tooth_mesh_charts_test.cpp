@@ -244,6 +244,31 @@ private slots:
         QVERIFY(QString::fromUtf8(plotter.readAllStandardError()).contains("pinionYoung"));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/refus")));
     }
+
+    // The charts are put in place together: a name too long for the last one (the relief map's
+    // suffix is the longest) leaves the older charts as they were, and no new one.
+    void chartsArePutInPlaceTogether() {
+        const QString folder = scratch(QStringLiteral("mesh_together"));
+        const QString base = folder + QLatin1Char('/') + QString(236, QLatin1Char('b'));
+        const QString older = base + QStringLiteral("_raideur.png");
+        {
+            QFile file(older);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("older");
+        }
+        QProcess plotter;
+        plotter.start(QStringLiteral(KINEVAR_PLOT),
+                      {"--mesh", base, "--torques", "50,100", "--vary", "pinionTipReliefUm=0,7"});
+        QVERIFY(plotter.waitForFinished(60'000));
+        QCOMPARE(plotter.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(plotter.readAllStandardError())
+                    .contains(QStringLiteral("_carte_correction.png")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(older).fileName()});
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("older"));
+    }
 };
 
 QTEST_MAIN(ToothMeshChartsTest)
