@@ -146,7 +146,10 @@ Subcommand addMeshCommand(CLI::App& app) {
     command->add_flag("--plot", options->plot,
                       "Graphiques BASE_raideur.png, BASE_ete.png, BASE_partage.png (et "
                       "BASE_carte_correction.png pour une famille de corrections), avec -o");
-    command->add_option("-o,--output", options->base, "Écrit aussi BASE_mesh.csv")
+    command
+        ->add_option("-o,--output", options->base,
+                     "Écrit aussi BASE_mesh.csv (une table par valeur de --vary : "
+                     "BASE_mesh_NOM_VALEUR.csv)")
         ->check(fileBaseName());
     return {command,
             "Usage : kinevar-cli mesh [CAS.toml] [--set nom=valeur]... [--torques 25,50,100,150] "
