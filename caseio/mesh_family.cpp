@@ -91,12 +91,16 @@ GearPairCase checkedCase(const GearPairCase& gearCase, const std::string& origin
         const std::string key(problem.key);
         const std::string text =
             describeField(key) + " = " + fieldValueText(c, key) + " : " + problem.why;
-        if (problem.refusal) throw Refusal{origin + text};
-        if (!varyKey.empty() && key == varyKey)
+        if (problem.refusal)
+            problems.push_back({origin + text, true});  // every refusal of the teeth is said
+        else if (!varyKey.empty() && key == varyKey)
             problems.push_back({origin + text, false});
         else if (said.insert(text).second)
             problems.push_back({text, false});
     }
+    if (std::any_of(problems.begin(), problems.end(),
+                    [](const MeshFamilyProblem& problem) { return problem.refusal; }))
+        throw Refusal{};  // already said
     return c;
 }
 
@@ -161,7 +165,7 @@ PlannedMeshFamily planMeshFamily(const GearPairCase& entered, std::string_view v
         planned.family = std::move(family);
     } catch (const Refusal& refusal) {
         planned.family = {};
-        planned.problems.push_back({refusal.message, true});
+        if (!refusal.message.empty()) planned.problems.push_back({refusal.message, true});
     }
     return planned;
 }
