@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "api/kinevar_mesh.h"
 #include "caseio/case_source.h"
 #include "caseio/mesh_family.h"
 #include "cli/commands.h"
@@ -69,11 +70,8 @@ int writeTables(const std::string& base, const MeshFamily& family) {
 }
 
 int meshCommand(const MeshOptions& options) {
-    for (double percent : options.torques)
-        if (!(std::isfinite(percent) && percent > 0.0))
-            return refused("« --torques » : " + shortestText(percent) +
-                           " : chaque couple est un pourcentage du couple moteur, fini et "
-                           "strictement positif.");
+    if (const std::string torques = meshTorqueRefusal(options.torques); !torques.empty())
+        return refused(torques);
     if (options.varyOption->count() > 0 && options.vary.empty())
         return refused(
             "« --vary » : vide ; la forme attendue est nom=v1,v2,... , par exemple "

@@ -4,39 +4,39 @@
 #include <limits>
 
 #include "api/kinevar_case.h"
+#include "caseio/mesh_family.h"
 #include "files/atomic_file.h"
-#include "mesh/geometric_law.h"
-#include "model/case_fields.h"
 #include "teeth/contact_path.h"
 #include "text/number_format.h"
 
 namespace kinevar {
 
+std::string meshTorqueRefusal(const std::vector<double>& percents) {
+    for (double percent : percents)
+        if (!(std::isfinite(percent) && percent > 0.0))
+            return "« --torques » : " + shortestText(percent) +
+                   " : chaque couple est un pourcentage du couple moteur, fini et strictement "
+                   "positif.";
+    return {};
+}
+
 MeshStudy studyMesh(const GearPairCase& entered, const std::vector<double>& percents) {
     MeshStudy study;
-    for (double percent : percents)
-        if (!(std::isfinite(percent) && percent > 0.0)) {
-            study.errors.push_back("« --torques » : " + shortestText(percent) +
-                                   " : chaque couple est un pourcentage du couple moteur, fini et "
-                                   "strictement positif.");
-            return study;
-        }
+    if (std::string refusal = meshTorqueRefusal(percents); !refusal.empty()) {
+        study.errors.push_back(std::move(refusal));
+        return study;
+    }
     Derivation derivation = derive(entered);
     for (const InputChange& change : derivation.changes) study.notes.push_back(change.message);
     for (const CaseProblem& problem : runCaseProblems(derivation.model))
         (problem.severity == Severity::Error ? study.errors : study.warnings)
             .push_back(problem.message);
     if (!study.errors.empty()) return study;
-
-    const GearPairCase& c = derivation.model.gearCase();
-    std::vector<LawInputProblem> problems;
-    GeometricLaw::checkInputs(c, problems);
-    for (const LawInputProblem& problem : problems) {
-        const std::string key(problem.key);
-        (problem.refusal ? study.errors : study.warnings)
-            .push_back(describeField(key) + " = " + fieldValueText(c, key) + " : " + problem.why);
-    }
-    if (study.errors.empty()) study.report = meshReport(c, percents);
+    // The teeth's checks and the report, as `kinevar-cli mesh` makes them.
+    PlannedMeshFamily planned = planMeshFamily(entered, {}, percents);
+    for (MeshFamilyProblem& problem : planned.problems)
+        (problem.refusal ? study.errors : study.warnings).push_back(std::move(problem.message));
+    if (!planned.refused()) study.report = std::move(planned.family.members.front().report);
     return study;
 }
 

@@ -24,6 +24,10 @@ struct MeshStudy {
     std::vector<std::string> notes;     // what the derivation changed in the inputs
 };
 
+// Why a list of torques (percent of the motor torque) is refused: "" when each is finite and
+// positive.
+std::string meshTorqueRefusal(const std::vector<double>& percents);
+
 // Torques in percent of the motor torque, each finite and positive; then the case derived and
 // checked as before a run; then its teeth checked as the tooth-geometry model checks them,
 // whatever mesh model the case chose, since the mesh is made of those teeth.
