@@ -113,6 +113,10 @@ CampbellDiagram campbellDiagram(const ModalAnalysis& a, const GearPairCase& c) {
     CampbellDiagram d;
     d.pinionTeeth = c.z1;
     d.caseSpeedRpm = c.inputSpeedRpm;
+    if (!a.levelNames.source.empty())
+        d.band =
+            QStringLiteral("de %1 (bas de bande) à %2 (haut de bande)")
+                .arg(QString::fromUtf8(a.levelNames.low), QString::fromUtf8(a.levelNames.high));
     for (std::size_t i = 0; i < a.mean.size() && i < a.single.size() && i < a.max.size(); ++i) {
         const NaturalMode& mode = a.mean[i];
         if (mode.rigidBody) continue;
@@ -129,10 +133,11 @@ CampbellDiagram campbellDiagram(const ModalAnalysis& a, const GearPairCase& c) {
 
 QChart* makeCampbellChart(const CampbellDiagram& d) {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral(
-        "<center><b>Diagramme de Campbell</b><br><span style=\"font-size: 9pt;\">Fréquences non "
-        "amorties des modes, de simple contact (ρ·kMax, bas de bande) à double contact (kMax, "
-        "haut de bande), tirets à k̄ ; ordres d'engrènement f = j·z1·n/60</span></center>"));
+    chart->setTitle(QStringLiteral("<center><b>Diagramme de Campbell</b><br><span "
+                                   "style=\"font-size: 9pt;\">Fréquences non amorties des modes, "
+                                   "%1, tirets à k̄ ; ordres d'engrènement f = j·z1·n/60"
+                                   "</span></center>")
+                        .arg(d.band));
     QFont font = chart->titleFont();
     font.setPointSizeF(12);
     chart->setTitleFont(font);

@@ -36,6 +36,9 @@ struct CampbellDiagram {
     std::vector<CampbellMode> modes;  // elastic modes only
     std::vector<CampbellCrossing> crossings;
     double caseSpeedRpm = 0.0;  // drawn as a vertical line when positive
+    // The band of each mode, from the lowest to the highest mesh stiffness, as the law names it.
+    QString band = QStringLiteral(
+        "de simple contact (ρ·kMax, bas de bande) à double contact (kMax, haut de bande)");
 };
 
 // The diagram of a case's modal analysis.

@@ -317,10 +317,14 @@ QLineSeries* isoSeries(const KvIsoCurve& iso, const std::vector<double>& kv, con
 void addIso(QChart* chart, const KvChartData& d, const SpeedScale& at, double yMin, double yMax,
             QAbstractAxis* x, QAbstractAxis* y) {
     for (const KvIsoCurve& iso : d.iso) {
-        const QString of =
-            d.curveLabels.size() > 1 && !d.curveLabels[std::size_t(iso.curve)].isEmpty()
-                ? QStringLiteral(" (%1)").arg(d.curveLabels[std::size_t(iso.curve)])
-                : QString();
+        QStringList rated;
+        for (int curve : iso.curves)
+            if (!d.curveLabels[std::size_t(curve)].isEmpty())
+                rated << d.curveLabels[std::size_t(curve)];
+        const bool everyCurve = iso.curves.size() == d.curveLabels.size();
+        const QString of = !everyCurve && !rated.isEmpty()
+                               ? QStringLiteral(" (%1)").arg(rated.join(QStringLiteral(", ")))
+                               : QString();
         const QString method = QStringLiteral("ISO cl. %1").arg(iso.accuracyClass);
         attachToAxes(chart,
                      isoSeries(iso, iso.kvLimited, at, method + QStringLiteral(" limité") + of,
@@ -419,13 +423,53 @@ QString kvFlagWhy(bool failed, bool unsettled, double driftedRpm) {
     return why.join(QStringLiteral(", "));
 }
 
+namespace {
+
+bool sameRating(const KvIsoCurve& a, const KvIsoCurve& b) {
+    return a.accuracyClass == b.accuracyClass && a.speedRpm == b.speedRpm && a.kvRaw == b.kvRaw &&
+           a.kvLimited == b.kvLimited && a.kvDeviationFree == b.kvDeviationFree &&
+           a.resonanceSpeedRpm == b.resonanceSpeedRpm &&
+           a.subcriticalEndRpm == b.subcriticalEndRpm &&
+           a.mainResonanceEndRpm == b.mainResonanceEndRpm &&
+           a.supercriticalStartRpm == b.supercriticalStartRpm;
+}
+
+QString crossingBandOf(const SweepPlan& plan) {
+    std::vector<StiffnessLevelNames> levels;
+    for (const SweepCurve& curve : plan.curves) levels.push_back(curve.modal.levelNames);
+    return crossingBandText(levels);
+}
+
+}  // namespace
+
+// A rating equal to one already drawn joins it: the same curves twice would only crowd the
+// legend.
+void addIsoCurve(std::vector<KvIsoCurve>& ratings, KvIsoCurve rating) {
+    for (KvIsoCurve& drawn : ratings)
+        if (sameRating(drawn, rating)) {
+            drawn.curves.insert(drawn.curves.end(), rating.curves.begin(), rating.curves.end());
+            return;
+        }
+    ratings.push_back(std::move(rating));
+}
+
+QString crossingBandText(const std::vector<StiffnessLevelNames>& curvesLevels) {
+    if (curvesLevels.empty()) return KvChartData{}.crossingBand;
+    const StiffnessLevelNames& first = curvesLevels.front();
+    for (const StiffnessLevelNames& levels : curvesLevels)
+        if (levels.low != first.low || levels.high != first.high)
+            return QStringLiteral("de la raideur d'engrènement la plus basse à la plus haute");
+    return QStringLiteral("de %1 à %2")
+        .arg(QString::fromUtf8(first.low), QString::fromUtf8(first.high));
+}
+
 std::optional<KvIsoCurve> kvIsoCurve(const GearPairCase& derived, const std::vector<double>& speeds,
                                      int curve) {
     const IsoInputs inputs = isoInputsOfCase(derived);
     if (!isoCaseProblems(inputs).empty()) return std::nullopt;
     const IsoDynamicFactor fixed = computeIsoDynamicFactor(inputs);
     KvIsoCurve iso;
-    iso.curve = curve;
+    iso.curves = {curve};
     iso.accuracyClass = inputs.rating.accuracyClass;
     iso.resonanceSpeedRpm = fixed.resonanceSpeedRpm;
     iso.subcriticalEndRpm = fixed.subcriticalEndRpm;
@@ -448,6 +492,7 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
     d.fromRpm = plan.settings.fromRpm;
     d.toRpm = plan.settings.toRpm;
     d.cancelled = result.cancelled;
+    d.crossingBand = crossingBandOf(plan);
     for (std::size_t c = 0; c < plan.curves.size(); ++c) {
         const SweepCurve& curve = plan.curves[c];
         d.curveLabels.push_back(QString::fromStdString(curve.label));
@@ -468,7 +513,7 @@ KvChartData kvChartData(const SweepPlan& plan, const SweepResult& result) {
             d.curves.push_back(std::move(line));
         }
         if (auto iso = kvIsoCurve(curve.model.gearCase(), curve.speeds, int(c)))
-            d.iso.push_back(std::move(*iso));
+            addIsoCurve(d.iso, std::move(*iso));
         for (const Crossing& x : curve.crossings)
             d.crossings.push_back({int(c), x.mode, x.order, x.speedRpm, x.critical,
                                    x.singleSpeedRpm, x.maxSpeedRpm, x.dampedSpeedRpm, x.meshShare});
@@ -492,10 +537,10 @@ QChart* makeKvChart(const KvChartData& d) {
                         "<center><b>Facteur dynamique K<sub>v</sub> en fonction de la "
                         "vitesse</b><br><span style=\"font-size: 9pt;\">K<sub>v</sub> = force de "
                         "contact maximale / force statique ; %1<br>Croisements mode/ordre : barre "
-                        "de ρ·kMax à kMax (non amortie), pointillé à la fréquence amortie,<br>"
+                        "%2 (non amortie), pointillé à la fréquence amortie,<br>"
                         "couleur selon la part de l'énergie de déformation du mode dans "
                         "l'engrènement (sans frottement, un mode à 0 % n'est pas excité)")
-                        .arg(directionsText(d));
+                        .arg(directionsText(d), d.crossingBand);
     if (!d.comparedLine.isEmpty())
         title += QStringLiteral("<br>") +
                  d.comparedLine.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "mesh/law_values.h"
 #include "sweep/sweep_plan.h"
 
 namespace kinevar {
@@ -56,7 +57,9 @@ struct KvFlag {
 // simulated K_v: a different quantity (docs/iso-kv.md), driven mostly by allowable pitch and
 // profile deviations that the simulation does not have.
 struct KvIsoCurve {
-    int curve = 0;  // index of the sweep curve whose case it rates
+    // The sweep curves whose cases it rates: several when their ratings are the same (a family
+    // over an input the standard does not read draws one set of ISO curves).
+    std::vector<int> curves;
     int accuracyClass = 6;
     std::vector<double> speedRpm;   // ascending
     std::vector<double> kvRaw;      // the formula
@@ -67,6 +70,12 @@ struct KvIsoCurve {
     double mainResonanceEndRpm = 0.0;     // 1.15·n_E1
     double supercriticalStartRpm = 0.0;   // 1.5·n_E1
 };
+
+// Adds a rating to those of a chart; one equal to a rating already there only adds its curves.
+void addIsoCurve(std::vector<KvIsoCurve>& ratings, KvIsoCurve rating);
+
+// The band of the crossing bars as the curves' mesh laws name their lowest and highest levels.
+QString crossingBandText(const std::vector<StiffnessLevelNames>& curvesLevels);
 
 // The ISO curve of a derived case over these speeds, or nothing where the method cannot rate it.
 std::optional<KvIsoCurve> kvIsoCurve(const GearPairCase& derived, const std::vector<double>& speeds,
@@ -80,7 +89,9 @@ struct KvChartData {
     std::vector<KvCurve> curves;
     std::vector<KvCrossing> crossings;
     std::vector<KvFlag> flagged;
-    std::vector<KvIsoCurve> iso;  // the standard's curves, one per rated sweep curve
+    std::vector<KvIsoCurve> iso;  // the standard's curves, one per distinct rating
+    // The band of a crossing's bar, from the lowest to the highest mesh stiffness.
+    QString crossingBand = QStringLiteral("de ρ·kMax à kMax");
     bool cancelled = false;
     // Curves of several sweeps set side by side: the title says so in these lines ("\n" between
     // them), rather than naming a varied input.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "mesh/mesh_law.h"
 #include "plot/chart_export.h"
 #include "sweep/sweep_files.h"
 
@@ -73,12 +74,21 @@ void readTable(const QString& path, KvChartData& d) {
     }
 }
 
+// The names of a mesh model's stiffness levels, by its name in the file (older files: classic's).
+StiffnessLevelNames levelNamesOfModel(const QString& key) {
+    for (std::size_t kind = 0; kind < kMeshModelCount; ++kind)
+        if (key ==
+            QLatin1String(kMeshModelKeys[kind].data(), qsizetype(kMeshModelKeys[kind].size())))
+            return stiffnessLevelNames(MeshModelKind(kind));
+    return {};
+}
+
 // The standard's curve of a sweep curve; none in the file of an older sweep, or where the method
 // could not rate the case.
 void readIso(const QJsonObject& iso, int curve, KvChartData& d) {
     if (iso.isEmpty()) return;
     KvIsoCurve read;
-    read.curve = curve;
+    read.curves = {curve};
     read.accuracyClass = iso[QLatin1String("accuracy_class")].toInt();
     read.resonanceSpeedRpm = numberOrNaN(iso, "resonance_speed_rpm");
     read.subcriticalEndRpm = numberOrNaN(iso, "subcritical_end_rpm");
@@ -91,7 +101,7 @@ void readIso(const QJsonObject& iso, int curve, KvChartData& d) {
         read.kvLimited.push_back(numberOrNaN(point, "kv_limited"));
         read.kvDeviationFree.push_back(numberOrNaN(point, "kv_deviation_free"));
     }
-    d.iso.push_back(std::move(read));
+    addIsoCurve(d.iso, std::move(read));
 }
 
 void readSummary(const QString& path, KvChartData& d) {
@@ -107,9 +117,11 @@ void readSummary(const QString& path, KvChartData& d) {
     d.toRpm = settings[QLatin1String("to_rpm")].toDouble();
     d.varyName = settings[QLatin1String("vary")].toObject()[QLatin1String("name")].toString();
     const QJsonArray curves = root[QLatin1String("curves")].toArray();
+    std::vector<StiffnessLevelNames> levels;
     for (int c = 0; c < curves.size(); ++c) {
         const QJsonObject curve = curves[c].toObject();
         d.curveLabels.push_back(curve[QLatin1String("curve")].toString());
+        levels.push_back(levelNamesOfModel(curve[QLatin1String("mesh_model")].toString()));
         for (const QJsonValue& value : curve[QLatin1String("crossings")].toArray()) {
             const QJsonObject x = value.toObject();
             d.crossings.push_back(
@@ -130,6 +142,7 @@ void readSummary(const QString& path, KvChartData& d) {
                                            drift ? numberOrNaN(flag, "measured_rpm") : kNaN)});
         }
     }
+    d.crossingBand = crossingBandText(levels);
     if (!(d.fromRpm > 0.0 && d.toRpm > d.fromRpm))
         throw SweepFileError("« " + path.toStdString() + " » : plage de vitesses illisible.");
 }

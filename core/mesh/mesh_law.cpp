@@ -69,6 +69,21 @@ StiffnessLevelNames stiffnessLevelNames(const MeshLaw& law) {
     return std::visit([](const auto& l) { return l.kLevelNames; }, law);
 }
 
+namespace {
+
+template <std::size_t... I>
+constexpr std::array<StiffnessLevelNames, kMeshModelCount> levelNamesByKind(
+    std::index_sequence<I...>) {
+    return {std::variant_alternative_t<I, MeshLaw>::kLevelNames...};
+}
+
+}  // namespace
+
+StiffnessLevelNames stiffnessLevelNames(MeshModelKind kind) {
+    static constexpr auto kNames = levelNamesByKind(std::make_index_sequence<kMeshModelCount>());
+    return kNames[std::size_t(kind)];
+}
+
 double staticDeflection(const MeshLaw& law, double force) {
     return std::visit([force](const auto& l) { return l.staticDeflection(0.0, force); }, law);
 }

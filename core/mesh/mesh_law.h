@@ -66,6 +66,7 @@ std::string describeMeshLaw(const MeshLaw& law);
 
 MeshStiffnessLevels meshStiffnessLevels(const MeshLaw& law);
 StiffnessLevelNames stiffnessLevelNames(const MeshLaw& law);
+StiffnessLevelNames stiffnessLevelNames(MeshModelKind kind);
 inline double peakStiffness(const MeshLaw& law) {
     return meshStiffnessLevels(law).max;
 }

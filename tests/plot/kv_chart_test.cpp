@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "caseio/case_input.h"
 #include "chart_test_support.h"
 #include "model/derive_parameters.h"
 #include "plot/kv_chart.h"
@@ -310,6 +311,54 @@ private slots:
 
         QFile::remove(base + QStringLiteral("_sweep.json"));
         QVERIFY_THROWS_EXCEPTION(SweepFileError, readKvChartData(base));
+    }
+
+    // A family over an input the standard does not read (a tip relief from class 6 on) draws one
+    // set of ISO curves, named without a value; one over an input it reads (a face width) draws
+    // one set per value. The crossing bars are named after the tooth-geometry model's own levels.
+    // The same holds for the data read back from the sweep's files.
+    void isoCurvesAreDrawnOncePerDistinctRating() {
+        struct Row {
+            const char* key;
+            double values[2];
+            int ratings;
+        };
+        for (const Row& row :
+             {Row{"pinionTipReliefUm", {0.0, 10.0}, 1}, Row{"pinionWidthMm", {20.0, 30.0}, 2}}) {
+            SweepPlan plan;
+            plan.settings.fromRpm = 3000.0;
+            plan.settings.toRpm = 4000.0;
+            plan.settings.count = 2;
+            plan.settings.directions = SweepDirections::Down;
+            plan.settings.maxWindows = 3;
+            plan.varyKey = row.key;
+            for (double value : row.values) {
+                GearPairCase c;
+                c.meshModel = MeshModelKind::Geometric;
+                applySetting(c, std::string(row.key) + "=" + std::to_string(value));
+                deriveParameters(c);
+                plan.baseCase = c;
+                plan.curves.push_back(
+                    prepareSweepCurve(DerivedModel(c), plan.settings, std::to_string(value)));
+            }
+            const SweepResult result = runSweep(plan);
+            const QString base = scratch(QStringLiteral("kv_iso")) + QStringLiteral("/") +
+                                 QString::fromLatin1(row.key);
+            writeSweepFiles(base.toStdString(), plan, result);
+            for (const KvChartData& d : {kvChartData(plan, result), readKvChartData(base)}) {
+                QCOMPARE(int(d.iso.size()), row.ratings);
+                QCOMPARE(d.crossingBand, QStringLiteral("de k min à k max"));
+                std::unique_ptr<QChart> chart(makeKvChart(d));
+                QStringList limited;
+                for (QLineSeries* line : seriesOf<QLineSeries>(*chart))
+                    if (line->name().startsWith(QStringLiteral("ISO cl. 6 limité")))
+                        limited << line->name();
+                if (row.ratings == 1)
+                    QCOMPARE(limited, QStringList{QStringLiteral("ISO cl. 6 limité")});
+                else
+                    QCOMPARE(limited.size(), 2);
+            }
+        }
     }
 
     void sweepPlotWritesTheChart() {
