@@ -1,7 +1,8 @@
 // kinevar-cli mesh: the quasi-static mesh of the case after its tooth geometry (path of contact,
 // stiffness of a pair and of the mesh, ISO 6336-1's values beside them, and the static
 // transmission error and load sharing at a few torques), as text or JSON, and on request the
-// table of one mesh period as BASE_mesh.csv.
+// table of one mesh period as BASE_mesh.csv and the charts drawn by kinevar-plot. With --vary, a
+// family: one mesh per value of an input, one curve per value in each chart.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -10,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "caseio/case_source.h"
+#include "caseio/mesh_family.h"
 #include "cli/commands.h"
 #include "cli/run_pipeline.h"
 #include "cmdline/option_checks.h"
+#include "cmdline/plot_forwarding.h"
 #include "files/atomic_file.h"
-#include "mesh/geometric_law.h"
 #include "model/case_fields.h"
 #include "report/mesh_report.h"
 #include "text/number_format.h"
@@ -28,12 +31,41 @@ struct MeshOptions {
     CaseSource source;
     std::vector<double> torques = defaultMeshTorquePercents();
     bool json = false;
+    bool plot = false;
+    std::string vary;
     std::string base;
+    const CLI::Option* varyOption = nullptr;  // given, even empty
 };
 
 int refused(const std::string& why) {
     std::fprintf(stderr, "kinevar-cli : erreur : %s\n", why.c_str());
     return kExitBadInput;
+}
+
+// The phase table of each mesh, put in place together: all of them or none.
+int writeTables(const std::string& base, const MeshFamily& family) {
+    try {
+        const auto parent = std::filesystem::path(base).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent);
+        const std::vector<std::string> paths = meshTableFiles(base, family);
+        std::vector<std::unique_ptr<AtomicFile>> files;
+        std::vector<AtomicFile*> all;
+        for (std::size_t m = 0; m < paths.size(); ++m) {
+            files.push_back(std::make_unique<AtomicFile>(paths[m]));
+            files.back()->stream() << meshReportCsv(family.members[m].report, kCsvPhases);
+            files.back()->finish();
+            all.push_back(files.back().get());
+        }
+        publishTogether(all);
+    } catch (const FileWriteError& error) {
+        std::fprintf(stderr, "kinevar-cli : erreur : %s. %s\n", error.what(),
+                     error.diskState().c_str());
+        return kExitFailure;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::fprintf(stderr, "kinevar-cli : erreur : %s\n", error.what());
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 int meshCommand(const MeshOptions& options) {
@@ -42,45 +74,51 @@ int meshCommand(const MeshOptions& options) {
             return refused("« --torques » : " + shortestText(percent) +
                            " : chaque couple est un pourcentage du couple moteur, fini et "
                            "strictement positif.");
-    const CheckedCase checked = checkedCase(options.source);
+    if (options.varyOption->count() > 0 && options.vary.empty())
+        return refused(
+            "« --vary » : vide ; la forme attendue est nom=v1,v2,... , par exemple "
+            "pinionTipReliefUm=0,5,10.");
+    if (options.plot && options.base.empty())
+        return refused(
+            "« --plot » écrit les graphiques à côté des fichiers : donnez « -o BASE » (BASE_"
+            "raideur.png, BASE_ete.png, BASE_partage.png).");
+    // The teeth are read as the tooth-geometry model reads them, whatever the case's model: its
+    // inputs are not "unread" here.
+    const CheckedCase checked = checkedCase(options.source, MeshModelKind::Geometric);
     if (!checked.model) return checked.exitCode;
-    const GearPairCase& c = checked.model->gearCase();
-    // The teeth are checked as the tooth-geometry model checks them, whatever the case's model.
-    std::vector<LawInputProblem> problems;
-    GeometricLaw::checkInputs(c, problems);
-    bool anyRefusal = false;
-    for (const LawInputProblem& problem : problems) {
-        const std::string key(problem.key);
-        const std::string text =
-            describeField(key) + " = " + fieldValueText(c, key) + " : " + problem.why;
+    // The case as entered: each value of a family is set over it, then derived.
+    const GearPairCase entered = caseFromSource(options.source);
+    const PlannedMeshFamily planned = planMeshFamily(entered, options.vary, options.torques);
+    for (const MeshFamilyProblem& problem : planned.problems)
         std::fprintf(stderr, "kinevar-cli : %s : %s\n",
-                     problem.refusal ? "erreur" : "avertissement", text.c_str());
-        anyRefusal = anyRefusal || problem.refusal;
-    }
-    if (anyRefusal) return kExitBadInput;
-    const MeshReport report = meshReport(c, options.torques);
-    if (!options.base.empty()) {
-        const std::string path = options.base + "_mesh.csv";
-        try {
-            const auto parent = std::filesystem::path(path).parent_path();
-            if (!parent.empty()) std::filesystem::create_directories(parent);
-            AtomicFile file(path);
-            file.stream() << meshReportCsv(report, kCsvPhases);
-            file.finish();
-            file.publish();
-        } catch (const FileWriteError& error) {
-            std::fprintf(stderr, "kinevar-cli : erreur : %s. %s\n", error.what(),
-                         error.diskState().c_str());
-            return kExitFailure;
-        } catch (const std::filesystem::filesystem_error& error) {
-            std::fprintf(stderr, "kinevar-cli : erreur : %s\n", error.what());
-            return kExitFailure;
-        }
-    }
-    const std::string text = options.json ? meshReportJson(report) : meshReportText(report);
+                     problem.refusal ? "erreur" : "avertissement", problem.message.c_str());
+    if (planned.refused()) return kExitBadInput;
+    const MeshFamily& family = planned.family;
+    if (!options.base.empty())
+        if (const int written = writeTables(options.base, family); written != kExitOk)
+            return written;
+    if (options.plot)
+        if (const int drawn =
+                forwardMeshToPlotter({options.base, &entered, options.torques, options.vary});
+            drawn != kExitOk)
+            return drawn;
+    const bool single = family.key.empty();
+    const std::string text =
+        options.json
+            ? (single ? meshReportJson(family.members.front().report) : meshFamilyJson(family))
+            : (single ? meshReportText(family.members.front().report) : meshFamilyText(family));
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) return kExitFailure;
-    if (!options.base.empty() && !options.json)
-        std::printf("Fichier écrit : %s_mesh.csv\n", options.base.c_str());
+    if (options.base.empty() || options.json) return kExitOk;
+    std::vector<std::string> written = meshTableFiles(options.base, family);
+    if (options.plot)
+        for (std::string& chart : meshChartFiles(options.base, family))
+            written.push_back(std::move(chart));
+    if (written.size() == 1) {
+        std::printf("Fichier écrit : %s\n", written.front().c_str());
+    } else {
+        std::puts("Fichiers écrits :");
+        for (const std::string& path : written) std::printf("  %s\n", path.c_str());
+    }
     return kExitOk;
 }
 
@@ -99,11 +137,23 @@ Subcommand addMeshCommand(CLI::App& app) {
         ->delimiter(',')
         ->type_name("P1,P2,...");
     command->add_flag("--json", options->json, "Un objet JSON (nombres en forme la plus courte)");
-    command->add_option("-o,--output", options->base, "Écrit aussi BASE_mesh.csv")
+    options->varyOption =
+        command
+            ->add_option("--vary", options->vary,
+                         "Une famille : un engrènement par valeur d'une entrée, une courbe par "
+                         "valeur")
+            ->type_name("NOM=V1,V2,...");
+    command->add_flag("--plot", options->plot,
+                      "Graphiques BASE_raideur.png, BASE_ete.png, BASE_partage.png (et "
+                      "BASE_carte_correction.png pour une famille de corrections), avec -o");
+    command
+        ->add_option("-o,--output", options->base,
+                     "Écrit aussi BASE_mesh.csv (une table par valeur de --vary : "
+                     "BASE_mesh_NOM_VALEUR.csv)")
         ->check(fileBaseName());
     return {command,
             "Usage : kinevar-cli mesh [CAS.toml] [--set nom=valeur]... [--torques 25,50,100,150] "
-            "[--json] [-o BASE]",
+            "[--vary nom=v1,v2,...] [--json] [--plot] [-o BASE]",
             [options] { return meshCommand(*options); }};
 }
 

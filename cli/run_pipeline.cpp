@@ -45,7 +45,8 @@ void printSummary(const DerivedModel& model, const RunFiles& files) {
 
 }  // namespace
 
-std::optional<DerivedModel> loadDerivedModel(const CaseSource& source) {
+std::optional<DerivedModel> loadDerivedModel(const CaseSource& source,
+                                             std::optional<MeshModelKind> readingModel) {
     GearPairCase entered;
     try {
         entered = caseFromSource(source);
@@ -53,7 +54,8 @@ std::optional<DerivedModel> loadDerivedModel(const CaseSource& source) {
         std::fprintf(stderr, "%s : erreur : %s\n", kProgram, error.what());
         return std::nullopt;
     }
-    for (const std::string& warning : unreadSettingWarnings(source, entered.meshModel))
+    for (const std::string& warning :
+         unreadSettingWarnings(source, readingModel.value_or(entered.meshModel)))
         std::fprintf(stderr, "%s : attention : %s\n", kProgram, warning.c_str());
     Derivation derivation = derive(entered);
     // The derivation normalises some inputs: say which, before any warning.
@@ -62,8 +64,8 @@ std::optional<DerivedModel> loadDerivedModel(const CaseSource& source) {
     return std::move(derivation.model);
 }
 
-CheckedCase checkedCase(const CaseSource& source) {
-    std::optional<DerivedModel> model = loadDerivedModel(source);
+CheckedCase checkedCase(const CaseSource& source, std::optional<MeshModelKind> readingModel) {
+    std::optional<DerivedModel> model = loadDerivedModel(source, readingModel);
     if (!model || !reportCaseProblems(kProgram, *model)) return {std::nullopt, kExitBadInput};
     return {std::move(model), kExitOk};
 }

@@ -19,8 +19,12 @@
 namespace kinevar {
 
 // Case and derivation: the derived model, or nothing after printing why the input was refused.
-// The inputs the derivation changed are noted on standard error.
-std::optional<DerivedModel> loadDerivedModel(const CaseSource& source);
+// The inputs the derivation changed are noted on standard error, and settings of inputs that the
+// command's mesh model does not read are warned of: the case's own model unless the command reads
+// the teeth through another (`mesh` reads the tooth-geometry model's inputs whatever the case
+// runs).
+std::optional<DerivedModel> loadDerivedModel(const CaseSource& source,
+                                             std::optional<MeshModelKind> readingModel = {});
 
 // Case, derivation and checks (warnings and refusals printed): the model ready to run, or the
 // exit code of its refusal.
@@ -28,7 +32,7 @@ struct CheckedCase {
     std::optional<DerivedModel> model;
     int exitCode = 0;
 };
-CheckedCase checkedCase(const CaseSource& source);
+CheckedCase checkedCase(const CaseSource& source, std::optional<MeshModelKind> readingModel = {});
 
 // The run of a checked case, with a progress bar on a terminal, its histories handed to `sink`:
 // the exit code, after printing why the run could not be completed. Warns of back-flank contact.

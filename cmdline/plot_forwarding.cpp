@@ -159,6 +159,16 @@ int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std:
     return runPlotter(std::move(arguments));
 }
 
+int forwardMeshToPlotter(const MeshPlotRequest& request) {
+    std::string torques;
+    for (double percent : request.torquePercents)
+        torques += (torques.empty() ? "" : ",") + shortestText(percent);
+    std::vector<std::string> arguments = {"--mesh", request.base, "--torques", torques};
+    if (!request.vary.empty()) arguments.insert(arguments.end(), {"--vary", request.vary});
+    for (std::string& argument : caseArguments(*request.entered)) arguments.push_back(argument);
+    return runPlotter(std::move(arguments));
+}
+
 int forwardReportToPlotter(const ReportForwarding& request) {
     std::vector<std::string> arguments = {"--report", request.base};
     if (!request.caseName.empty())

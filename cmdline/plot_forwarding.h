@@ -41,6 +41,19 @@ int forwardSweepToPlotter(const std::string& base, const std::string& outputDir,
 int forwardComparisonToPlotter(const std::vector<std::string>& bases, const std::string& outputDir,
                                const std::string& format);
 
+// What kinevar-plot --mesh needs to draw the mesh that kinevar-cli mesh printed: the case as
+// entered (each value of a family is set over it), the torques and the family as typed.
+struct MeshPlotRequest {
+    std::string base;
+    const GearPairCase* entered = nullptr;
+    std::vector<double> torquePercents;
+    std::string vary;  // "name=v1,v2,..." or "" for the case's mesh alone
+};
+
+// Runs kinevar-plot --mesh, which writes BASE_raideur.png, BASE_ete.png, BASE_partage.png (and
+// BASE_carte_correction.png for a relief family) together or not at all. Returns its exit code.
+int forwardMeshToPlotter(const MeshPlotRequest& request);
+
 // What kinevar-plot --report needs: the report's base, the case as given (before the
 // derivation, whose notes the report lists) and the saved results it includes.
 struct ReportForwarding {

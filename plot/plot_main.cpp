@@ -2,6 +2,8 @@
 //   kinevar-plot BASE [-o DIR] [--format png|svg] [--no-figures] [--histories FILE|-]
 //                [--set key=value]...
 //   kinevar-plot --campbell BASE [--format png|svg] [--set key=value]...  (BASE_campbell.png)
+//   kinevar-plot --mesh BASE --torques P1,P2,... [--vary name=v1,v2,...] [--set key=value]...
+//                (BASE_raideur.png, BASE_ete.png, BASE_partage.png [, BASE_carte_correction.png])
 //   kinevar-plot --sweep BASE [-o DIR] [--format png|svg]  (BASE_kv.png from BASE_sweep.csv/.json)
 //   kinevar-plot --compare BASE1 BASE2... [-o DIR] [--format png|svg]  (runs or sweeps overlaid:
 //                DIR/comparaison_*.png, comparaison.txt and comparaison.csv)
@@ -34,6 +36,7 @@
 #include "plot/campbell_program.h"
 #include "plot/chart_files.h"
 #include "plot/compare_program.h"
+#include "plot/mesh_program.h"
 #include "plot/plot_program.h"
 #include "plot/report_program.h"
 #include "plot/sweep_program.h"
@@ -54,6 +57,9 @@ struct Options {
     std::string histories;  // the run's exact histories: a file, or "-" for standard input
     std::vector<std::string> settings;
     bool campbell = false;
+    bool mesh = false;
+    std::vector<double> meshTorques;  // percent of the motor torque
+    std::string meshVary;
     bool sweep = false;
     std::vector<std::string> compare;  // the bases after --compare
     bool report = false;
@@ -188,6 +194,14 @@ int parseAndPlot(int argc, char** argv) {
         ->allow_extra_args(false);
     app.add_flag("--campbell", options.campbell,
                  "Diagramme de Campbell du cas donné par --set : BASE_campbell.png");
+    app.add_flag("--mesh", options.mesh,
+                 "Engrènement quasi statique du cas donné par --set : BASE_raideur.png, "
+                 "BASE_ete.png, BASE_partage.png");
+    app.add_option("--torques", options.meshTorques, "Couples de --mesh en % du couple moteur")
+        ->delimiter(',')
+        ->type_name("P1,P2,...");
+    app.add_option("--vary", options.meshVary, "Famille de --mesh : une courbe par valeur")
+        ->type_name("NOM=V1,V2,...");
     app.add_flag("--sweep", options.sweep, "K_v(n) d'un balayage : BASE_kv.png");
     app.add_option("--compare", options.compare,
                    "Calculs ou balayages superposés : DOSSIER/comparaison_*.png, "
@@ -215,7 +229,7 @@ int parseAndPlot(int argc, char** argv) {
         if (!options.base.empty()) options.compare.insert(options.compare.begin(), options.base);
         for (const auto& [given, name] :
              {std::pair{options.sweep, "--sweep"}, std::pair{options.campbell, "--campbell"},
-              std::pair{options.noFigures, "--no-figures"},
+              std::pair{options.mesh, "--mesh"}, std::pair{options.noFigures, "--no-figures"},
               std::pair{!options.histories.empty(), "--histories"},
               std::pair{!options.settings.empty(), "--set"}})
             if (given) {
@@ -229,6 +243,11 @@ int parseAndPlot(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;  // the arguments are ours, not Qt's
+    if (options.mesh) {
+        defaultHandler = qInstallMessageHandler(quietHandler);
+        return kinevar::drawMeshCharts(
+            {options.base, options.meshTorques, options.meshVary, options.settings}, qtArgc, argv);
+    }
     if (options.campbell) {
         defaultHandler = qInstallMessageHandler(quietHandler);
         return kinevar::drawCampbellDiagram(options.base, options.format, options.settings, qtArgc,
