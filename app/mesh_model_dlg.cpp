@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "mesh_model_preview.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "tooth_pair_drawing.h"
 
 namespace kinevar {
 namespace {
@@ -122,12 +124,14 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
     column->addWidget(rectangular);
     column->addSpacing(6);
     column->addWidget(fast_);
-    column->addStretch(1);
+    column->addWidget(preview_->drawing(), 1);
+    column->addStretch(0);  // takes the room only while the drawing is hidden
     auto* columnWidget = new QWidget;
     columnWidget->setLayout(column);
     columnWidget->setMinimumWidth(fontMetrics().averageCharWidth() * 70);
     column->setContentsMargins(0, 0, 0, 0);
-    preview_->setMinimumWidth(fontMetrics().averageCharWidth() * 80);
+    preview_->drawing()->setMinimumHeight(fontMetrics().height() * 16);
+    preview_->setMinimumWidth(fontMetrics().averageCharWidth() * 150);
     auto* sides = new QHBoxLayout;
     sides->addWidget(columnWidget);
     sides->addWidget(preview_, 1);
@@ -172,11 +176,25 @@ void CMeshModelDlg::showModelInputs() {
     fast_->setEnabled(isPhaseBased(model));
     const bool geometric = model == MeshModelKind::Geometric;
     preview_->setVisible(geometric);
+    preview_->drawing()->setVisible(geometric);
     if (geometric) {
         previewTimer_->stop();
         refreshPreview();
     }
-    adjustSize();
+    // The rectangular wave's note is the periodic model's; the tooth-geometry model's place
+    // goes to its preview.
+    findChild<QLabel*>(QStringLiteral("rectangularWaveNote"))->setVisible(!geometric);
+    fitToContent();
+}
+
+void CMeshModelDlg::fitToContent() {
+    // As adjustSize, but up to the whole screen rather than two thirds of it: the preview's
+    // charts need their height to show their axes.
+    layout()->activate();
+    QSize wanted = sizeHint();
+    if (const QScreen* display = screen())
+        wanted = wanted.boundedTo(display->availableGeometry().size() - QSize(40, 80));
+    resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 void CMeshModelDlg::schedulePreview() {

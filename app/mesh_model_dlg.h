@@ -51,6 +51,7 @@ private:
     // for the classic model.
     void showModelInputs();
     bool acceptMeshInputs();
+    void fitToContent();
     void schedulePreview();
     // The fields as they stand, read into a copy of the case, on the preview.
     void refreshPreview();

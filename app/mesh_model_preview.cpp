@@ -10,6 +10,9 @@
 #include "mesh/derived_model.h"
 #include "mesh/geometric_law.h"
 #include "mesh/tooth_pair_from_case.h"
+#include "plot/chart_view.h"
+#include "plot/tooth_mesh_charts.h"
+#include "report/mesh_report.h"
 #include "tooth_pair_drawing.h"
 
 namespace kinevar {
@@ -30,7 +33,10 @@ QStringList toothProblems(const DerivedModel& model) {
 }  // namespace
 
 MeshModelPreview::MeshModelPreview(QWidget* parent)
-    : QWidget(parent), drawing_(new ToothPairDrawing), problem_(new QLabel) {
+    : QWidget(parent),
+      drawing_(new ToothPairDrawing),
+      chartsLayout_(new QVBoxLayout),
+      problem_(new QLabel) {
     setObjectName(QStringLiteral("meshModelPreview"));
     problem_->setObjectName(QStringLiteral("meshPreviewProblem"));
     problem_->setWordWrap(true);
@@ -39,17 +45,22 @@ MeshModelPreview::MeshModelPreview(QWidget* parent)
     problem_->setStyleSheet(QStringLiteral("color: #a00;"));
 
     auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->addWidget(drawing_, 1);
+    content->setLayout(chartsLayout_);
+    chartsLayout_->setContentsMargins(0, 0, 0, 0);
 
     pages_ = new QStackedLayout(this);
     pages_->addWidget(content);
     pages_->addWidget(problem_);
 }
 
+MeshModelPreview::~MeshModelPreview() {
+    if (drawing_ && !drawing_->parent()) delete drawing_;
+}
+
 void MeshModelPreview::showProblem(const QString& reason) {
     problem_->setText(reason);
+    drawing_->showMessage(
+        QStringLiteral("Pas de dentures à dessiner : la raison est donnée à droite."));
     pages_->setCurrentWidget(problem_);
 }
 
@@ -65,7 +76,31 @@ void MeshModelPreview::showCase(const GearPairCase& enteredInputs) {
     if (!reasons.isEmpty()) return showProblem(reasons.join(QStringLiteral("\n\n")));
     const GearPairCase& derived = derivation.model.gearCase();
     drawing_->showTeeth(toothPairInputs(derived));
+    // The report and the charts at the case's own torque: 100 % of it.
+    const MeshReport report = meshReport(derived, {100.0});
+    const std::vector<NamedMeshReport> mesh = {{QString(), &report}};
+    showCharts({meshStiffnessChart(mesh), transmissionErrorChart(mesh)});
     pages_->setCurrentIndex(0);
+}
+
+void MeshModelPreview::showCharts(std::vector<CurveChart*> charts) {
+    // The views own their charts: replacing the views replaces the charts.
+    for (ChartView* view : chartViews_) delete view;
+    chartViews_.clear();
+    for (CurveChart* chart : charts) {
+        auto* view = new ChartView(chart);
+        view->setMinimumHeight(340);
+        connect(view, &ChartView::resetRequested, chart, &CurveChart::resetZoom);
+        chartsLayout_->addWidget(view, 1);
+        view->show();  // at once, rather than when the layout gets round to it
+        chartViews_.push_back(view);
+    }
+}
+
+std::vector<CurveChart*> MeshModelPreview::charts() const {
+    std::vector<CurveChart*> charts;
+    for (const ChartView* view : chartViews_) charts.push_back(view->curveChart());
+    return charts;
 }
 
 }  // namespace kinevar

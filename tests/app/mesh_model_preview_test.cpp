@@ -1,13 +1,16 @@
 // The mesh model dialog's preview of the tooth-geometry model: the tooth pair drawn with its
 // relief, following the fields as they are typed, and the reason in words when they give no teeth.
+#include <QChartView>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QTimer>
 #include <QtTest/QtTest>
 
 #include "mesh_model_dlg.h"
 #include "mesh_model_preview.h"
+#include "plot/curve_chart.h"
 #include "tooth_pair_drawing.h"
 
 using namespace kinevar;
@@ -36,6 +39,28 @@ void retype(CMeshModelDlg& dialog, const char* key, const QString& text) {
 
 QImage picture(QWidget* widget) {
     return widget->grab().toImage();
+}
+
+bool chartsShown(const MeshModelPreview& preview) {
+    const QList<QChartView*> views = preview.findChildren<QChartView*>();
+    return views.size() == 2 &&
+           std::all_of(views.begin(), views.end(), [](QChartView* v) { return v->isVisible(); });
+}
+
+// The preview's charts as numbers: the points of the unloaded mesh stiffness k_m, and the
+// static transmission error's subtitle, which gives its peak-to-peak.
+struct ChartValues {
+    QList<QPointF> stiffness;
+    QString transmissionError;
+};
+
+ChartValues chartValues(const MeshModelPreview& preview) {
+    const std::vector<CurveChart*> charts = preview.charts();
+    if (charts.size() != 2) qFatal("the preview has no charts");
+    for (QAbstractSeries* series : charts[0]->series())
+        if (series->name() == QStringLiteral("k_m"))
+            return {static_cast<QLineSeries*>(series)->points(), charts[1]->subtitle()};
+    qFatal("no k_m on the stiffness chart");
 }
 
 }  // namespace
@@ -79,8 +104,43 @@ private slots:
         QVERIFY(picture(drawing) != before);
     }
 
-    // Fields that give no teeth show the reason, the run's own message, instead of the drawing;
-    // sound fields bring the drawing back.
+    // The charts at the case's torque follow the fields: a tip relief changes the transmission
+    // error and leaves the unloaded stiffness as it was (it only opens gaps), a deeper tool
+    // changes the stiffness of the teeth.
+    void chartsFollowTheFields() {
+        CMeshModelDlg dialog(geometricCase(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        MeshModelPreview& preview = *dialog.preview();
+        const std::vector<CurveChart*> charts = preview.charts();
+        QCOMPARE(int(charts.size()), 2);
+        QVERIFY(charts[0]->title().contains(QStringLiteral("Raideur d'engrènement")));
+        QVERIFY(charts[1]->title().contains(QStringLiteral("Erreur de transmission statique")));
+
+        struct Step {
+            const char* key;
+            QString text;
+            bool stiffnessChanges;
+            bool errorChanges;
+        };
+        ChartValues before = chartValues(preview);
+        for (const Step& step : {Step{"pinionTipReliefUm", "12", false, true},
+                                 Step{"toolDedendumCoef", "1.4", true, true}}) {
+            retype(dialog, step.key, step.text);
+            const ChartValues after = chartValues(preview);
+            QCOMPARE(after.stiffness != before.stiffness, step.stiffnessChanges);
+            QCOMPARE(after.transmissionError != before.transmissionError, step.errorChanges);
+            QVERIFY(chartsShown(preview));
+            before = after;
+        }
+        // Unsound fields: the reason instead of the charts.
+        retype(dialog, "pinionTipReliefLength", QStringLiteral("0"));
+        QVERIFY(!preview.problem().isEmpty());
+        QVERIFY(!chartsShown(preview));
+    }
+
+    // Fields that give no teeth show the reason, the run's own message, instead of the charts,
+    // and no teeth; sound fields bring them back.
     void unsoundFieldsShowTheReason() {
         CMeshModelDlg dialog(geometricCase(), false);
         dialog.show();
@@ -99,10 +159,12 @@ private slots:
             const QString problem = dialog.preview()->problem();
             QVERIFY2(problem.startsWith(entry.reason), qPrintable(problem));
             QVERIFY2(problem.contains(entry.text), qPrintable(problem));
-            QVERIFY(!dialog.preview()->drawing()->isVisible());
+            QVERIFY(!chartsShown(*dialog.preview()));
+            QVERIFY(!dialog.preview()->drawing()->message().isEmpty());
             retype(dialog, entry.key, kept);
             QCOMPARE(dialog.preview()->problem(), QString());
-            QVERIFY(dialog.preview()->drawing()->isVisible());
+            QVERIFY(chartsShown(*dialog.preview()));
+            QVERIFY(dialog.preview()->drawing()->message().isEmpty());
         }
     }
 
@@ -112,10 +174,12 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(!dialog.preview()->isVisible());
+        QVERIFY(!dialog.preview()->drawing()->isVisible());
         const int narrow = dialog.width();
         auto* model = dialog.findChild<QComboBox*>(QStringLiteral("meshModel"));
         model->setCurrentIndex(int(MeshModelKind::Geometric));
         QVERIFY(dialog.preview()->isVisible());
+        QVERIFY(dialog.preview()->drawing()->isVisible());
         QVERIFY(dialog.width() > narrow);
         model->setCurrentIndex(int(MeshModelKind::Periodic));
         QVERIFY(!dialog.preview()->isVisible());
