@@ -177,10 +177,8 @@ void CMeshModelDlg::showModelInputs() {
     const bool geometric = model == MeshModelKind::Geometric;
     preview_->setVisible(geometric);
     preview_->drawing()->setVisible(geometric);
-    if (geometric) {
-        previewTimer_->stop();
-        refreshPreview();
-    }
+    previewTimer_->stop();  // an edit waiting for the preview is shown now, or never
+    if (geometric) refreshPreview();
     // The rectangular wave's note is the periodic model's; the tooth-geometry model's place
     // goes to its preview.
     findChild<QLabel*>(QStringLiteral("rectangularWaveNote"))->setVisible(!geometric);

@@ -173,6 +173,7 @@ private slots:
         CMeshModelDlg dialog(GearPairCase{}, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.findChild<QTimer*>(QStringLiteral("previewTimer"))->isActive());
         QVERIFY(!dialog.preview()->isVisible());
         QVERIFY(!dialog.preview()->drawing()->isVisible());
         const int narrow = dialog.width();
