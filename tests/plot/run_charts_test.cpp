@@ -283,6 +283,7 @@ private slots:
             QVERIFY(std::abs(x->min() - (end - span)) < 1e-9 * end);
         }
         const auto sharing = runLoadSharing(*run.results, *run.model);
+        QVERIFY(sharing && run.figures.steady);
         const std::size_t from = run.figures.steady->window.firstRow - 1;  // rows from row 1
         int fewest = 9, most = 0;
         double highest = 0.0, lowest = 1.0;
