@@ -51,7 +51,7 @@ QPen pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) 
     return p;
 }
 
-QColor lighter(const QColor& colour, int alpha) {
+QColor withAlpha(const QColor& colour, int alpha) {
     QColor c = colour;
     c.setAlpha(alpha);
     return c;
@@ -168,11 +168,11 @@ void ToothPairDrawing::paintEvent(QPaintEvent*) {
         QColor colour;
     };
     for (const Shade shade : {Shade{pinion_, palette::pinion}, Shade{wheel_, palette::wheel}}) {
-        painter.setPen(pen(lighter(shade.colour, 110), 1.0));
-        painter.setBrush(lighter(shade.colour, 25));
+        painter.setPen(pen(withAlpha(shade.colour, 110), 1.0));
+        painter.setBrush(withAlpha(shade.colour, 25));
         for (const Polyline& tooth : shade.gear.beside) painter.drawPath(pathThrough(tooth));
         painter.setPen(pen(shade.colour, 1.8));
-        painter.setBrush(lighter(shade.colour, 60));
+        painter.setBrush(withAlpha(shade.colour, 60));
         painter.drawPath(pathThrough(shade.gear.relieved));
         if (relieved_) {
             painter.setBrush(Qt::NoBrush);
