@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "check/case_validation.h"
@@ -15,8 +18,10 @@
 #include "dialog_font.h"
 #include "form_widgets.h"
 #include "mesh/derived_model.h"
+#include "mesh_model_preview.h"
 #include "model/case_fields.h"
 #include "svg_pixmap.h"
+#include "tooth_pair_drawing.h"
 
 namespace kinevar {
 namespace {
@@ -53,7 +58,9 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
       tensile_(named(new QCheckBox(labelOf("tensileContact")), "tensileContact")),
       shape_(named(new QComboBox, "tipReliefShape")),
       fast_(named(new QCheckBox(QStringLiteral("Pas rapide (modèle périodique seulement)")),
-                  "fastStep")) {
+                  "fastStep")),
+      preview_(new MeshModelPreview),
+      previewTimer_(new QTimer(this)) {
     setFont(dialogFont());
     setWindowTitle(QStringLiteral("Modèle d'engrènement"));
     setWindowIcon(appIcon());
@@ -111,16 +118,35 @@ CMeshModelDlg::CMeshModelDlg(const GearPairCase& formCase, bool fastStep, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &CMeshModelDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMeshModelDlg::reject);
 
+    auto* column = new QVBoxLayout;
+    column->addLayout(inputs);
+    column->addWidget(note);
+    column->addWidget(rectangular);
+    column->addSpacing(6);
+    column->addWidget(fast_);
+    column->addWidget(preview_->drawing(), 1);
+    column->addStretch(0);  // takes the room only while the drawing is hidden
+    auto* columnWidget = new QWidget;
+    columnWidget->setLayout(column);
+    columnWidget->setMinimumWidth(fontMetrics().averageCharWidth() * 70);
+    column->setContentsMargins(0, 0, 0, 0);
+    preview_->drawing()->setMinimumHeight(fontMetrics().height() * 16);
+    preview_->setMinimumWidth(fontMetrics().averageCharWidth() * 150);
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(columnWidget);
+    sides->addWidget(preview_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(inputs);
-    layout->addWidget(note);
-    layout->addWidget(rectangular);
-    layout->addSpacing(6);
-    layout->addWidget(fast_);
-    layout->addStretch(1);
+    layout->addLayout(sides, 1);
     layout->addWidget(buttons);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 70);
 
+    // A pause in the typing long enough to be a pause, short enough to feel immediate.
+    previewTimer_->setObjectName(QStringLiteral("previewTimer"));
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(300);
+    connect(previewTimer_, &QTimer::timeout, this, &CMeshModelDlg::refreshPreview);
+    for (QLineEdit* edit : toothEdits_)
+        connect(edit, &QLineEdit::textChanged, this, &CMeshModelDlg::schedulePreview);
+    connect(shape_, &QComboBox::currentIndexChanged, this, &CMeshModelDlg::schedulePreview);
     connect(model_, &QComboBox::currentIndexChanged, this, &CMeshModelDlg::showModelInputs);
     UpdateData(false);
     fast_->setChecked(fastStep_);
@@ -148,6 +174,45 @@ void CMeshModelDlg::showModelInputs() {
     for (QWidget* input : inputs)
         input->setEnabled(modelReads(field(input->objectName().toStdString()), model));
     fast_->setEnabled(isPhaseBased(model));
+    const bool geometric = model == MeshModelKind::Geometric;
+    preview_->setVisible(geometric);
+    preview_->drawing()->setVisible(geometric);
+    previewTimer_->stop();  // an edit waiting for the preview is shown now, or never
+    if (geometric) refreshPreview();
+    // The rectangular wave's note is the periodic model's; the tooth-geometry model's place
+    // goes to its preview.
+    findChild<QLabel*>(QStringLiteral("rectangularWaveNote"))->setVisible(!geometric);
+    fitToContent();
+}
+
+void CMeshModelDlg::fitToContent() {
+    // As adjustSize, but up to the whole screen rather than two thirds of it: the preview's
+    // charts need their height to show their axes.
+    layout()->activate();
+    QSize wanted = sizeHint();
+    if (const QScreen* display = screen())
+        wanted = wanted.boundedTo(display->availableGeometry().size() - QSize(40, 80));
+    resize(wanted.expandedTo(minimumSizeHint()));
+}
+
+void CMeshModelDlg::schedulePreview() {
+    if (preview_->isVisibleTo(this)) previewTimer_->start();
+}
+
+void CMeshModelDlg::flushPreview() {
+    if (!previewTimer_->isActive()) return;
+    previewTimer_->stop();
+    refreshPreview();
+}
+
+void CMeshModelDlg::refreshPreview() {
+    GearPairCase entered = case_;
+    DataExchange dx(true, entered);
+    DoDataExchange(dx);
+    if (dx.failed())
+        preview_->showProblem(dx.failureMessage());
+    else
+        preview_->showCase(entered);
 }
 
 void CMeshModelDlg::accept() {

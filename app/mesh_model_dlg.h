@@ -11,10 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QTimer;
 
 namespace kinevar {
 
 class DataExchange;
+class MeshModelPreview;
 
 class CMeshModelDlg : public QDialog {
     Q_OBJECT
@@ -32,6 +34,13 @@ public:
     // that does not parse as the form does.
     bool UpdateData(bool saveAndValidate = true);
 
+    // The tooth-geometry model's drawing and charts, beside the inputs while that model is
+    // chosen.
+    MeshModelPreview* preview() const { return preview_; }
+    // Brings the preview up to the fields at once when an edit is waiting for it (typing
+    // restarts a short wait, so that the preview follows the text without redrawing every key).
+    void flushPreview();
+
 public slots:
     // "OK": every field parses and the periodic model's inputs pass the run's checks.
     void accept() override;
@@ -42,6 +51,10 @@ private:
     // for the classic model.
     void showModelInputs();
     bool acceptMeshInputs();
+    void fitToContent();
+    void schedulePreview();
+    // The fields as they stand, read into a copy of the case, on the preview.
+    void refreshPreview();
 
     GearPairCase case_;
     bool fastStep_;
@@ -52,6 +65,8 @@ private:
     std::vector<QLineEdit*> toothEdits_;  // the tooth-geometry model's numeric inputs
     QComboBox* shape_;                    // its relief shape
     QCheckBox* fast_;
+    MeshModelPreview* preview_;
+    QTimer* previewTimer_;
 };
 
 // Copies the mesh model and its inputs (the inputs after the form's) from one case to another.

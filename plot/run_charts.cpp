@@ -6,8 +6,10 @@
 #include "model/units.h"
 #include "plot/axis_scale.h"
 #include "plot/harmonic_charts.h"
+#include "plot/load_sharing_charts.h"
 #include "plot/mesh_model_charts.h"
 #include "plot/palette.h"
+#include "report/run_load_sharing.h"
 #include "report/summary_report.h"
 
 namespace kinevar {
@@ -182,6 +184,32 @@ RunChart available(ChartPage* page) {
     return {page->fileSuffix(), page->title(), page, {}};
 }
 
+// The tooth-geometry model's load sharing, from the run and its law; no chart for the other
+// models, which have no pairs of their own.
+std::optional<RunChart> loadSharingChart(const RunPlot& run, const TimeScale& time) {
+    const QString suffix = QStringLiteral("partage_charge"),
+                  title = QStringLiteral("Partage de charge");
+    if (!run.model) {
+        if (run.results->summary.meshModel != MeshModelKind::Geometric) return std::nullopt;
+        return RunChart{suffix, title, nullptr,
+                        QStringLiteral("Le partage de charge entre les paires de dents demande le "
+                                       "cas du calcul, que les fichiers de résultats ne "
+                                       "contiennent pas.")};
+    }
+    if (run.model->meshModel() != MeshModelKind::Geometric) return std::nullopt;
+    const std::optional<RunLoadSharing> sharing = runLoadSharing(*run.results, *run.model);
+    if (!sharing)
+        return RunChart{suffix, title, nullptr,
+                        QStringLiteral("Les dentures du cas ne donnent aucune paire en contact.")};
+    const GearPairCase& c = run.model->gearCase();
+    const double meshPeriod = 60.0 / (c.pinionTeeth * c.inputSpeedRpm);
+    const double contactRatio =
+        std::get<GeometricLaw>(run.model->law()).teeth()->path().contactRatio;
+    return available(new ChartPage(
+        suffix, title,
+        loadSharingCharts(*sharing, time.factor, time.title, meshPeriod, contactRatio)));
+}
+
 // Charts of saved files say that they show the files' rounded values: on the deflection, 0.1 um
 // steps of the lateral displacements can hide the transmission error of a steady state.
 void noteRoundedFiles(const std::vector<RunChart>& charts) {
@@ -226,6 +254,7 @@ std::vector<RunChart> makeRunCharts(const RunPlot& run) {
                           nullptr,
                           QStringLiteral("Le modèle d'engrènement demande le cas du calcul, que "
                                          "les fichiers de résultats ne contiennent pas.")});
+    if (std::optional<RunChart> sharing = loadSharingChart(run, time)) charts.push_back(*sharing);
     if (run.figures.steady)
         charts.push_back(available(new ChartPage(
             QStringLiteral("spectre"), QStringLiteral("Spectres"), spectrumCharts(run.figures))));

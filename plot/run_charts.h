@@ -19,7 +19,8 @@ struct RunChart {
     QString missingReason;      // French sentence, when the page is missing
 };
 
-// Always in this order: force, deflexion, vitesses, lateral, engrenement, spectre.
+// Always in this order: force, deflexion, vitesses, lateral, engrenement, spectre; a run of the
+// tooth-geometry model has partage_charge (the load sharing of its tooth pairs) before spectre.
 std::vector<RunChart> makeRunCharts(const RunPlot& run);
 
 }  // namespace kinevar

@@ -23,10 +23,6 @@ constexpr FitRow kM{60.111e-5, 28.100e-3, -83.431e-4, -9.9256e-3, 0.1624, 0.9086
 constexpr FitRow kP{-50.952e-5, 185.50e-3, 0.0538e-4, 53.300e-3, 0.2895, 0.9236};
 constexpr FitRow kQ{-6.2042e-5, 9.0889e-3, -4.0964e-4, 7.8297e-3, -0.1472, 0.6904};
 
-double involute(double angle) {
-    return std::tan(angle) - angle;
-}
-
 }  // namespace
 
 FoundationFit foundationFit(double rootRadius, double bodyRadius, double rootHalfAngle) {
@@ -55,7 +51,7 @@ ToothModel toothModel(const ToothPairInputs& pair, const GearTeeth& gear) {
     ToothModel tooth;
     tooth.baseRadius = baseRadius(pair, gear);
     tooth.rootRadius = rootRadius(pair, gear);
-    tooth.halfAngle = kPi / (2.0 * gear.teeth) + involute(pair.pressureAngle);
+    tooth.halfAngle = baseHalfAngle(pair, gear);
     tooth.young = gear.young;
     tooth.poisson = gear.poisson;
     tooth.width = contactWidth(pair);

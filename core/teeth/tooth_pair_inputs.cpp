@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/units.h"
+
 namespace kinevar::teeth {
 
 std::optional<ReliefShape> reliefShapeFromName(std::string_view name) {
@@ -21,6 +23,10 @@ double contactWidth(const ToothPairInputs& pair) {
 
 double baseRadius(const ToothPairInputs& pair, const GearTeeth& gear) {
     return pair.module * gear.teeth * 0.5 * std::cos(pair.pressureAngle);
+}
+
+double baseHalfAngle(const ToothPairInputs& pair, const GearTeeth& gear) {
+    return kPi / (2.0 * gear.teeth) + (std::tan(pair.pressureAngle) - pair.pressureAngle);
 }
 
 double rootRadius(const ToothPairInputs& pair, const GearTeeth& gear) {

@@ -50,6 +50,10 @@ double contactWidth(const ToothPairInputs& pair);
 // Radius of the circle at which a gear's base circle ends, r_b = (m z / 2) cos alpha0.
 double baseRadius(const ToothPairInputs& pair, const GearTeeth& gear);
 
+// Half the tooth's angle on its base circle, alpha2 = pi / (2 z) + inv alpha0 (no profile
+// shift) [rad].
+double baseHalfAngle(const ToothPairInputs& pair, const GearTeeth& gear);
+
 // Root radius of a rack-cut gear without profile shift, r_f = m z / 2 - h_a0* m.
 double rootRadius(const ToothPairInputs& pair, const GearTeeth& gear);
 

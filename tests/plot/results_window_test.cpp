@@ -26,8 +26,9 @@ struct SmallRun {
     RunResults results;
 };
 
-SmallRun smallRun() {
+SmallRun smallRun(MeshModelKind model = MeshModelKind::Classic) {
     SmallRun run;
+    run.gearCase.meshModel = model;
     run.gearCase.pointsPerTurn = 800;
     deriveParameters(run.gearCase);
     CapturingSink sink;
@@ -165,6 +166,28 @@ private slots:
         QVERIFY(window.chartPage(5));
         QVERIFY(!window.chartPage(6));
         QVERIFY(panelText(window.figuresPanel()).contains(QStringLiteral("non disponible")));
+    }
+
+    // A run of the tooth-geometry model: its pairs' load sharing in a tab beside the mesh
+    // model's, with the shares and the count of loaded pairs; the next run, classic, has the
+    // tabs it always had.
+    void toothGeometryRunHasItsLoadSharingTab() {
+        ResultsWindow window;
+        const SmallRun geometric = smallRun(MeshModelKind::Geometric);
+        window.showRun(geometric.results, DerivedModel(geometric.gearCase));
+        QCOMPARE(tabTitles(window.tabs()),
+                 QStringList({"Force de contact", "Déflexion d'engrènement", "Vitesses angulaires",
+                              "Déplacements latéraux", "Modèle d'engrènement", "Partage de charge",
+                              "Spectres", "Campbell"}));
+        ChartPage* sharing = window.chartPage(5);
+        QVERIFY(sharing);
+        QCOMPARE(sharing->fileSuffix(), QStringLiteral("partage_charge"));
+        QVERIFY(sharing->views()[1]->chart()->title().contains(
+            QStringLiteral("Paires de dents en charge")));
+        const SmallRun classic = smallRun();
+        window.showRun(classic.results, DerivedModel(classic.gearCase));
+        QCOMPARE(window.tabs()->count(), 7);
+        QCOMPARE(window.tabs()->tabText(5), QStringLiteral("Spectres"));
     }
 
     void dragZoomsIntoTimeAndRightClickComesBack() {

@@ -11,6 +11,7 @@
 #include "plot/mesh_model_charts.h"
 #include "plot/run_charts.h"
 #include "report/result_files.h"
+#include "report/run_load_sharing.h"
 #include "sim/simulation_run.h"
 
 using namespace kinevar;
@@ -248,6 +249,69 @@ private slots:
             static_cast<CurveChart*>(charts[0].page->views()[0]->chart())->levelSeries().empty());
         QVERIFY(!charts[4].page);
         QVERIFY(charts[4].missingReason.contains(QStringLiteral("cas du calcul")));
+    }
+
+    // A run of the tooth-geometry model adds its pairs' load sharing before the spectra, opened
+    // on its last four mesh periods: over the steady state one pair carries the load, then two,
+    // never more for a contact ratio below 2, and each pair's share runs from 0 to all of it.
+    // Without the case the page says what it needs; the other models have none.
+    void toothGeometryRunShowsItsLoadSharing() {
+        const RunPlot run = smallRun(true, MeshModelKind::Geometric);
+        std::vector<RunChart> charts = makeRunCharts(run);
+        std::vector<std::unique_ptr<ChartPage>> pages;
+        QStringList suffixes;
+        for (const RunChart& chart : charts) {
+            pages.emplace_back(chart.page);
+            suffixes << chart.fileSuffix;
+        }
+        QCOMPARE(suffixes, QStringList({"force", "deflexion", "vitesses", "lateral", "engrenement",
+                                        "partage_charge", "spectre"}));
+        QCOMPARE(charts[5].title, QStringLiteral("Partage de charge"));
+        QVERIFY(charts[5].page);
+        QCOMPARE(int(charts[5].page->views().size()), 2);
+        const CurveChart* shares = chartOf(*charts[5].page, 0);
+        const CurveChart* count = chartOf(*charts[5].page, 1);
+        QCOMPARE(seriesNames(*charts[5].page).mid(0, 2),
+                 QStringList({"Paires 1, 3, 5…", "Paires 2, 4, 6…"}));
+
+        // Time in ms; the view ends with the run and spans four mesh periods of 60 / (35 x 2000) s.
+        const double end = run.results->displacement.time.back() * 1000.0;
+        const double span = 4.0 * 60.0 / (35.0 * 2000.0) * 1000.0;
+        for (const CurveChart* chart : {shares, count}) {
+            const auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal)[0]);
+            QVERIFY(std::abs(x->max() - end) < 1e-9 * end);
+            QVERIFY(std::abs(x->min() - (end - span)) < 1e-9 * end);
+        }
+        const auto sharing = runLoadSharing(*run.results, *run.model);
+        QVERIFY(sharing && run.figures.steady);
+        const std::size_t from = run.figures.steady->window.firstRow - 1;  // rows from row 1
+        int fewest = 9, most = 0;
+        double highest = 0.0, lowest = 1.0;
+        for (std::size_t row = from; row < sharing->loadedPairs.size(); ++row) {
+            fewest = std::min(fewest, sharing->loadedPairs[row]);
+            most = std::max(most, sharing->loadedPairs[row]);
+            highest = std::max(highest, sharing->shares[0][row]);
+            lowest = std::min(lowest, sharing->shares[0][row]);
+        }
+        QCOMPARE(fewest, 1);
+        QCOMPARE(most, 2);
+        QCOMPARE(highest, 1.0);
+        QCOMPARE(lowest, 0.0);
+        // The reference: the pairs in contact on average, the contact ratio.
+        QVERIFY2(count->levelSeries()[0]->name().startsWith(QStringLiteral("ε = 1.")),
+                 qPrintable(count->levelSeries()[0]->name()));
+
+        std::vector<RunChart> withoutCase = makeRunCharts(makeRunPlot(*run.results, std::nullopt));
+        std::vector<std::unique_ptr<ChartPage>> others;
+        for (const RunChart& chart : withoutCase) others.emplace_back(chart.page);
+        QCOMPARE(withoutCase[5].fileSuffix, QStringLiteral("partage_charge"));
+        QVERIFY(!withoutCase[5].page);
+        QVERIFY(withoutCase[5].missingReason.contains(QStringLiteral("cas du calcul")));
+
+        for (const RunChart& chart : makeRunCharts(smallRun(true, MeshModelKind::Periodic))) {
+            others.emplace_back(chart.page);
+            QVERIFY(chart.fileSuffix != QStringLiteral("partage_charge"));
+        }
     }
 
     // Operating radii at the tip radii: without the case, no base radii, so no deflection.
