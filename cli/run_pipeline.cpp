@@ -117,8 +117,12 @@ ComputedRun runWithFiles(const DerivedModel& model, StepMethod method, const Run
         return ComputedRun{std::nullopt, kExitFailure};
     };
     std::optional<StreamedResultFiles> results;
+    std::unique_ptr<AtomicFile> caseFile;
     try {
         results.emplace(model, files.base);
+        // The case is written before the run, which then has the processors to itself; it is
+        // published with the result files, or not at all.
+        caseFile = finishedRunCaseFile(model.gearCase(), files.base);
     } catch (const FileWriteError& error) {
         return fileError(error);
     }
@@ -126,9 +130,7 @@ ComputedRun runWithFiles(const DerivedModel& model, StepMethod method, const Run
         return {std::nullopt, code};
     RunHistories& histories = results->histories();
     try {
-        // The case and the figures are finished first and published with the result files.
-        const std::unique_ptr<AtomicFile> caseFile =
-            finishedRunCaseFile(model.gearCase(), files.base);
+        // The figures are finished first and published with the result files and the case.
         std::unique_ptr<AtomicFile> figures;
         if (files.figures) figures = finishedFigures(model, histories, figuresFileName(files.base));
         AtomicFile* const alongside[] = {caseFile.get(), figures.get()};

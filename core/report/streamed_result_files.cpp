@@ -83,14 +83,21 @@ void StreamedResultFiles::runAbandoned() {
 
 void StreamedResultFiles::finishFiles() {
     columnsFinished(INT_MAX);
+    // The summary is written while the writers finish their last rows.
+    std::exception_ptr summaryError;
+    try {
+        writeSummaryReport(files_[3]->stream(), model_);
+        files_[3]->finish();
+    } catch (...) {
+        summaryError = std::current_exception();
+    }
     for (int i = 0; i < 3; ++i)
         if (!writers_[i].joinable()) writeRows(i, *source_);
     stopWriters();
+    if (!error_) error_ = summaryError;
     if (error_) return;
     try {
         for (int i = 0; i < 3; ++i) files_[i]->finish();
-        writeSummaryReport(files_[3]->stream(), model_);
-        files_[3]->finish();
         finished_ = true;
     } catch (...) {
         error_ = std::current_exception();
