@@ -184,12 +184,12 @@ int referenceTorqueIndex(const MeshReport& report) {
 
 CurveChart* meshStiffnessChart(const std::vector<NamedMeshReport>& meshes) {
     auto* chart = new CurveChart(QStringLiteral("Raideur d'engrènement"), kRotationTitle,
-                                 QStringLiteral("Raideur par unité de largeur [N/(mm·µm)]"));
+                                 QStringLiteral("Raideur [N/(mm·µm)]"));
     const MeshReport& first = *meshes.front().report;
     chart->setSubtitle(
         QStringLiteral("Raideur à vide k_m, somme des raideurs des paires en "
                        "contact, et raideur k_paire de chaque paire le long de sa "
-                       "ligne d'action (corps de roue compris)"));
+                       "ligne d'action (corps de roue compris), par unité de largeur"));
     double highest = 0.0;
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         const MeshReport& report = *meshes[m].report;
@@ -229,10 +229,10 @@ CurveChart* meshStiffnessChart(const std::vector<NamedMeshReport>& meshes) {
 
 CurveChart* transmissionErrorChart(const std::vector<NamedMeshReport>& meshes) {
     auto* chart = new CurveChart(QStringLiteral("Erreur de transmission statique"), kRotationTitle,
-                                 QStringLiteral("δ_s le long de la ligne d'action [µm]"));
+                                 QStringLiteral("δ_s [µm]"));
     QString subtitle = QStringLiteral(
-        "Rapprochement des dentures sous la charge statique, écarts "
-        "de correction compris ; crête à crête : ");
+        "Rapprochement δ_s des dentures le long de la ligne d'action sous la charge statique, "
+        "écarts de correction compris ; crête à crête : ");
     QStringList peaks;
     for (const LoadedCurve& loaded : loadedCurves(meshes)) {
         const MeshReport& report = *loaded.report;
