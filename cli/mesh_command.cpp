@@ -26,8 +26,6 @@
 namespace kinevar {
 namespace {
 
-constexpr int kCsvPhases = 256;
-
 struct MeshOptions {
     CaseSource source;
     std::vector<double> torques = defaultMeshTorquePercents();
@@ -53,7 +51,7 @@ int writeTables(const std::string& base, const MeshFamily& family) {
         std::vector<AtomicFile*> all;
         for (std::size_t m = 0; m < paths.size(); ++m) {
             files.push_back(std::make_unique<AtomicFile>(paths[m]));
-            files.back()->stream() << meshReportCsv(family.members[m].report, kCsvPhases);
+            files.back()->stream() << meshReportCsv(family.members[m].report);
             files.back()->finish();
             all.push_back(files.back().get());
         }

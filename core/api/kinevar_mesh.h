@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "model/gear_pair_case.h"
-#include "report/mesh_report.h"  // MeshReport, defaultMeshTorquePercents, meshReportText/Json/Csv
+#include "report/mesh_report.h"  // MeshReport, meshPeriodTable, meshReportText/Json/Csv
 
 namespace kinevar {
-
-// The phases of a mesh period in BASE_mesh.csv.
-inline constexpr int kMeshTablePhases = 256;
 
 // The mesh of a case, or why it is refused.
 struct MeshStudy {
@@ -32,20 +29,6 @@ std::string meshTorqueRefusal(const std::vector<double>& percents);
 // checked as before a run; then its teeth checked as the tooth-geometry model checks them,
 // whatever mesh model the case chose, since the mesh is made of those teeth.
 MeshStudy studyMesh(const GearPairCase& entered, const std::vector<double>& percents);
-
-// The table of BASE_mesh.csv unrounded, in its units, one entry per phase over a mesh period.
-// A pair slot beyond the pairs in contact at a phase holds NaN (an empty cell in the file).
-struct MeshPeriodTable {
-    int phases = 0;
-    int slots = 0;                     // the most pairs in contact at once
-    std::vector<double> phase;         // [rad], from 0 by a period / phases
-    std::vector<double> position;      // [mm] along the line of action, [n * slots + i]
-    std::vector<double> stiffness;     // [N/m] of each pair, [n * slots + i]
-    std::vector<double> tvms;          // [N/m], the unloaded mesh stiffness
-    std::vector<double> transmission;  // [um], [t * phases + n] for torque t
-    std::vector<double> loadShare;     // [-], [(t * phases + n) * slots + i]
-};
-MeshPeriodTable meshPeriodTable(const MeshReport& report, int phases = kMeshTablePhases);
 
 // BASE_mesh.csv.
 std::string meshTableFileName(const std::string& base);

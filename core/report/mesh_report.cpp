@@ -1,6 +1,7 @@
 #include "report/mesh_report.h"
 
 #include <cmath>
+#include <limits>
 
 #include "iso/iso_from_case.h"
 #include "mesh/tooth_pair_from_case.h"
@@ -174,35 +175,62 @@ std::string meshReportJson(const MeshReport& r) {
     return json.text();
 }
 
+MeshPeriodTable meshPeriodTable(const MeshReport& report, int phases) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const teeth::ContactPath& path = report.law.path();
+    MeshPeriodTable table;
+    table.phases = phases;
+    table.pairSlots = report.law.mostPairs();
+    const auto slots = std::size_t(table.pairSlots);
+    table.position.assign(std::size_t(phases) * slots, kNone);
+    table.stiffness.assign(std::size_t(phases) * slots, kNone);
+    for (int n = 0; n < phases; ++n) {
+        const double phase = path.pitchAngle * n / phases;
+        const int pairs = teeth::pairsInContact(path, phase);
+        table.phase.push_back(phase);
+        for (int i = 0; i < table.pairSlots && i < pairs; ++i) {
+            table.position[std::size_t(n) * slots + std::size_t(i)] =
+                teeth::pairPosition(path, phase, i) * kMm;
+            table.stiffness[std::size_t(n) * slots + std::size_t(i)] =
+                report.law.pairStiffness(phase, i);
+        }
+        table.tvms.push_back(report.law.unloadedStiffness(phase));
+    }
+    for (const MeshTorque& torque : report.torques) {
+        const teeth::TransmissionError error =
+            teeth::transmissionError(report.law, torque.error.load, phases);
+        for (double deflection : error.deflection) table.transmission.push_back(deflection * kUm);
+        table.loadShare.insert(table.loadShare.end(), error.loadShares.begin(),
+                               error.loadShares.end());
+    }
+    return table;
+}
+
 std::string meshReportCsv(const MeshReport& r, int phases) {
-    const teeth::ContactPath& path = r.law.path();
-    const int slots = r.law.mostPairs();
-    std::vector<teeth::TransmissionError> errors;
-    for (const MeshTorque& t : r.torques)
-        errors.push_back(teeth::transmissionError(r.law, t.error.load, phases));
+    const MeshPeriodTable table = meshPeriodTable(r, phases);
+    const auto slots = std::size_t(table.pairSlots);
     std::string text = "phase [rad]";
-    for (int i = 0; i < slots; ++i) text += ";xi" + std::to_string(i) + " [mm]";
-    for (int i = 0; i < slots; ++i) text += ";k" + std::to_string(i) + " [N/m]";
+    for (std::size_t i = 0; i < slots; ++i) text += ";xi" + std::to_string(i) + " [mm]";
+    for (std::size_t i = 0; i < slots; ++i) text += ";k" + std::to_string(i) + " [N/m]";
     text += ";tvms [N/m]";
     for (const MeshTorque& t : r.torques) {
         const std::string at = " " + fixedText(t.torque, 3) + " N.m";
         text += ";ets" + at + " [um]";
-        for (int i = 0; i < slots; ++i) text += ";part" + std::to_string(i) + at + " [-]";
+        for (std::size_t i = 0; i < slots; ++i) text += ";part" + std::to_string(i) + at + " [-]";
     }
     text += "\n";
-    auto number = [](double v) { return roundedText(v, 10); };
-    for (int n = 0; n < phases; ++n) {
-        const double phase = path.pitchAngle * n / phases;
-        const int pairs = teeth::pairsInContact(path, phase);
-        std::string row = number(phase);
-        for (int i = 0; i < slots; ++i)
-            row += ";" + (i < pairs ? number(teeth::pairPosition(path, phase, i) * kMm) : "");
-        for (int i = 0; i < slots; ++i)
-            row += ";" + (i < pairs ? number(r.law.pairStiffness(phase, i)) : "");
-        row += ";" + number(r.law.unloadedStiffness(phase));
-        for (const teeth::TransmissionError& e : errors) {
-            row += ";" + number(e.deflection[n] * kUm);
-            for (int i = 0; i < slots; ++i) row += ";" + number(e.loadShares[n * slots + i]);
+    // A pair slot beyond the pairs in contact is an empty cell.
+    auto number = [](double v) { return std::isnan(v) ? std::string() : roundedText(v, 10); };
+    const auto n = std::size_t(phases);
+    for (std::size_t p = 0; p < n; ++p) {
+        std::string row = number(table.phase[p]);
+        for (std::size_t i = 0; i < slots; ++i) row += ";" + number(table.position[p * slots + i]);
+        for (std::size_t i = 0; i < slots; ++i) row += ";" + number(table.stiffness[p * slots + i]);
+        row += ";" + number(table.tvms[p]);
+        for (std::size_t t = 0; t < r.torques.size(); ++t) {
+            row += ";" + number(table.transmission[t * n + p]);
+            for (std::size_t i = 0; i < slots; ++i)
+                row += ";" + number(table.loadShare[(t * n + p) * slots + i]);
         }
         text += row + "\n";
     }

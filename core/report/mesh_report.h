@@ -38,7 +38,25 @@ MeshReport meshReport(const GearPairCase& derivedCase, const std::vector<double>
 
 std::string meshReportText(const MeshReport& report);
 std::string meshReportJson(const MeshReport& report);
-// One row per phase over a mesh period, `phases` of them: the header names the units.
-std::string meshReportCsv(const MeshReport& report, int phases);
+// The phases of a mesh period in BASE_mesh.csv.
+inline constexpr int kMeshTablePhases = 256;
+
+// The table of BASE_mesh.csv unrounded, in its units, one entry per phase over a mesh period.
+// A pair slot beyond the pairs in contact at a phase holds NaN (an empty cell in the file).
+struct MeshPeriodTable {
+    int phases = 0;
+    int pairSlots = 0;                 // the most pairs in contact at once
+    std::vector<double> phase;         // [rad], from 0 by a period / phases
+    std::vector<double> position;      // [mm] along the line of action, [n * pairSlots + i]
+    std::vector<double> stiffness;     // [N/m] of each pair, [n * pairSlots + i]
+    std::vector<double> tvms;          // [N/m], the unloaded mesh stiffness
+    std::vector<double> transmission;  // [um], [t * phases + n] for torque t
+    std::vector<double> loadShare;     // [-], [(t * phases + n) * pairSlots + i]
+};
+MeshPeriodTable meshPeriodTable(const MeshReport& report, int phases = kMeshTablePhases);
+
+// The same table as text, one row per phase, numbers to 10 significant digits: the header names
+// the units.
+std::string meshReportCsv(const MeshReport& report, int phases = kMeshTablePhases);
 
 }  // namespace kinevar

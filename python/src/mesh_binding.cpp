@@ -74,12 +74,12 @@ void bindMesh(py::module_& m) {
         .def_property_readonly(
             "position",
             [](const PyMesh& s) {
-                return tableView(s, s.table->position, {s.table->phases, s.table->slots});
+                return tableView(s, s.table->position, {s.table->phases, s.table->pairSlots});
             })
         .def_property_readonly(
             "pair_stiffness",
             [](const PyMesh& s) {
-                return tableView(s, s.table->stiffness, {s.table->phases, s.table->slots});
+                return tableView(s, s.table->stiffness, {s.table->phases, s.table->pairSlots});
             })
         .def_property_readonly(
             "tvms", [](const PyMesh& s) { return tableView(s, s.table->tvms, {s.table->phases}); })
@@ -93,7 +93,7 @@ void bindMesh(py::module_& m) {
                                [](const PyMesh& s) {
                                    return tableView(s, s.table->loadShare,
                                                     {py::ssize_t(s.report->torques.size()),
-                                                     s.table->phases, s.table->slots});
+                                                     s.table->phases, s.table->pairSlots});
                                })
         .def_readonly("notes", &PyMesh::notes)
         .def_readonly("warnings", &PyMesh::warnings)
