@@ -23,12 +23,11 @@ std::string fastStepRefusal(const DerivedModel& model, StepMethod method) {
            "Ajouter --set meshModel=periodic, ou retirer --fast.";
 }
 
-RunOutcome runCaseInto(const DerivedModel& model, ResultSink& sink, StepMethod method,
-                       const ProgressFn& progress) {
+RunOutcome outcomeOf(const DerivedModel& model, const std::function<int(SolverReport&)>& solve) {
     RunOutcome outcome;
     int result = 0;
     try {
-        result = runSimulation(model, sink, progress, &outcome.report, method);
+        result = solve(outcome.report);
     } catch (const std::bad_alloc&) {
         outcome.report.status = SolverStatus::StorageUnavailable;
     }
@@ -38,6 +37,13 @@ RunOutcome runCaseInto(const DerivedModel& model, ResultSink& sink, StepMethod m
     }
     outcome.warning = backFlankWarning(outcome.report, model.gearCase());
     return outcome;
+}
+
+RunOutcome runCaseInto(const DerivedModel& model, ResultSink& sink, StepMethod method,
+                       const ProgressFn& progress) {
+    return outcomeOf(model, [&](SolverReport& report) {
+        return runSimulation(model, sink, progress, &report, method);
+    });
 }
 
 RunOutcome runCase(const DerivedModel& model, StepMethod method, const ProgressFn& progress) {

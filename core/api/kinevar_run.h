@@ -4,6 +4,7 @@
 // (BASE_cas.toml) and, on request, the key figures (BASE_chiffres.txt), all published together.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ struct RunOutcome {
     std::string warning;  // back-flank contact during a completed run; "" when none
     bool cancelled() const { return report.status == SolverStatus::Cancelled; }
 };
+
+// The outcome of one call of the solver on `model` (`solve` returns integrateResponse's result and
+// fills the report): the failure or the back-flank warning in words, and a failed allocation as
+// the storage failure rather than an exception. No histories: the call's sink has them.
+RunOutcome outcomeOf(const DerivedModel& model, const std::function<int(SolverReport&)>& solve);
 
 // Runs a checked model (runCaseProblems found no error) from rest with the given step. A run
 // that finds no memory for its histories fails with the message that says so; it does not throw.

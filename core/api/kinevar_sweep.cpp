@@ -4,7 +4,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <new>
 #include <set>
 
 #include "caseio/case_input.h"
@@ -13,7 +12,6 @@
 #include "check/case_validation.h"
 #include "mesh/derived_model.h"
 #include "model/case_fields.h"
-#include "sim/solver_messages.h"
 #include "sweep/sweep_case.h"
 #include "sweep/sweep_report.h"
 #include "text/number_format.h"
@@ -438,24 +436,13 @@ std::string plannedPointsText(const SweepPlan& plan) {
 PointReplay replaySweepPoint(const DerivedModel& replay, const PointResult& point,
                              StepMethod method, const ProgressFn& progress) {
     PointReplay replayed;
-    RunOutcome& outcome = replayed.run;
     CapturingSink sink;
     int result = 0;
-    try {
-        result = replayPoint(replay, point, method, sink, progress, &outcome.report);
-    } catch (const std::bad_alloc&) {
-        outcome.report.status = SolverStatus::StorageUnavailable;
-    }
-    if (result < 0 && outcome.report.status == SolverStatus::Completed) {
-        replayed.settled = false;
-        return replayed;
-    }
-    if (result != 1) {
-        if (!outcome.cancelled()) outcome.failure = solverFailureMessage(outcome.report, &replay);
-        return replayed;
-    }
-    outcome.warning = backFlankWarning(outcome.report, replay.gearCase());
-    outcome.histories = std::move(sink.captured);
+    replayed.run = outcomeOf(replay, [&](SolverReport& report) {
+        return result = replayPoint(replay, point, method, sink, progress, &report);
+    });
+    replayed.settled = !(result < 0 && replayed.run.report.status == SolverStatus::Completed);
+    if (replayed.settled && result == 1) replayed.run.histories = std::move(sink.captured);
     return replayed;
 }
 
