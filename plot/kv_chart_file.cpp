@@ -76,11 +76,8 @@ void readTable(const QString& path, KvChartData& d) {
 
 // The names of a mesh model's stiffness levels, by its name in the file (older files: classic's).
 StiffnessLevelNames levelNamesOfModel(const QString& key) {
-    for (std::size_t kind = 0; kind < kMeshModelCount; ++kind)
-        if (key ==
-            QLatin1String(kMeshModelKeys[kind].data(), qsizetype(kMeshModelKeys[kind].size())))
-            return stiffnessLevelNames(MeshModelKind(kind));
-    return {};
+    const std::optional<MeshModelKind> kind = meshModelOfKey(key.toStdString());
+    return kind ? stiffnessLevelNames(*kind) : StiffnessLevelNames{};
 }
 
 // The standard's curve of a sweep curve; none in the file of an older sweep, or where the method

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kinevar {
@@ -28,6 +29,13 @@ constexpr std::string_view meshModelKey(MeshModelKind kind) {
 
 constexpr std::string_view meshModelLabel(MeshModelKind kind) {
     return kMeshModelLabels[std::size_t(kind)];
+}
+
+// The model a case file names, or none.
+constexpr std::optional<MeshModelKind> meshModelOfKey(std::string_view key) {
+    for (std::size_t kind = 0; kind < kMeshModelCount; ++kind)
+        if (kMeshModelKeys[kind] == key) return MeshModelKind(kind);
+    return std::nullopt;
 }
 
 }  // namespace kinevar
