@@ -77,10 +77,9 @@ void BM_PublishFourSmallFiles(benchmark::State& state) {
         std::fclose(std::fopen((folder / ("autre" + std::to_string(i))).c_str(), "wb"));
     const auto names = resultFileNames((folder / "essai").string());
     for (auto _ : state) {
-        std::unique_ptr<AtomicFile> files[4];
+        const auto files = AtomicFile::createAll(names);
         AtomicFile* all[4];
-        for (int i = 0; i < 4; ++i) {
-            files[i] = std::make_unique<AtomicFile>(names[std::size_t(i)]);
+        for (std::size_t i = 0; i < 4; ++i) {
             files[i]->stream() << "x";
             files[i]->finish();
             all[i] = files[i].get();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
@@ -25,6 +26,32 @@ std::string usageOf(const std::vector<Subcommand>& commands) {
     return usage;
 }
 
+using CommandAdder = Subcommand (*)(CLI::App&);
+
+struct NamedCommand {
+    std::string_view name;
+    CommandAdder add;
+};
+
+// In the order the help lists them.
+constexpr NamedCommand kCommands[] = {
+    {"run", addRunCommand},   {"defaults", addDefaultsCommand}, {"derive", addDeriveCommand},
+    {"plot", addPlotCommand}, {"modes", addModesCommand},       {"sweep", addSweepCommand},
+    {"iso", addIsoCommand},   {"mesh", addMeshCommand},         {"report", addReportCommand},
+};
+
+// The parsers to build: only the command named first, when it is one (every run starts here,
+// and building all nine parsers costs more than parsing the line); all of them otherwise, for
+// the help and for naming the commands after a word that is none.
+std::vector<Subcommand> addCommands(CLI::App& app, int argc, char** argv) {
+    std::vector<Subcommand> commands;
+    for (const NamedCommand& command : kCommands)
+        if (argc > 1 && command.name == argv[1]) commands.push_back(command.add(app));
+    if (commands.empty())
+        for (const NamedCommand& command : kCommands) commands.push_back(command.add(app));
+    return commands;
+}
+
 int runProgram(int argc, char** argv) {
     CLI::App app{std::string(kProductName) +
                      " : dynamique d'une paire d'engrenages droits sur arbres flexibles",
@@ -32,11 +59,7 @@ int runProgram(int argc, char** argv) {
     useFrenchHelp(app);
     app.require_subcommand(1);
 
-    const std::vector<Subcommand> commands = {
-        addRunCommand(app),  addDefaultsCommand(app), addDeriveCommand(app),
-        addPlotCommand(app), addModesCommand(app),    addSweepCommand(app),
-        addIsoCommand(app),  addMeshCommand(app),     addReportCommand(app),
-    };
+    const std::vector<Subcommand> commands = addCommands(app, argc, argv);
     for (const Subcommand& command : commands) command.parser->group("COMMANDES");
 
     try {

@@ -47,13 +47,12 @@ int writeTables(const std::string& base, const MeshFamily& family) {
         const auto parent = std::filesystem::path(base).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent);
         const std::vector<std::string> paths = meshTableFiles(base, family);
-        std::vector<std::unique_ptr<AtomicFile>> files;
+        const std::vector<std::unique_ptr<AtomicFile>> files = AtomicFile::createAll(paths);
         std::vector<AtomicFile*> all;
         for (std::size_t m = 0; m < paths.size(); ++m) {
-            files.push_back(std::make_unique<AtomicFile>(paths[m]));
-            files.back()->stream() << meshReportCsv(family.members[m].report);
-            files.back()->finish();
-            all.push_back(files.back().get());
+            files[m]->stream() << meshReportCsv(family.members[m].report);
+            files[m]->finish();
+            all.push_back(files[m].get());
         }
         publishTogether(all);
     } catch (const FileWriteError& error) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <streambuf>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/stale_temporaries.h"
@@ -71,6 +73,30 @@ std::string putBack(std::vector<FileSwap>& swaps) {
     if (state.empty()) return kNothingReplaced;
     return "Remise en place incomplète : " + state +
            ". Les autres fichiers n'ont pas été remplacés.";
+}
+
+// Removes the older files for good. Freeing a large file's blocks and cached pages takes a good
+// part of a millisecond and the kernel can free several files at once, so every large older file
+// but one is removed on a thread of its own; a thread would cost more than a small file.
+void commitAll(std::vector<FileSwap>& swaps) {
+    constexpr long long kLargeFile = 256 * 1024;
+    std::vector<std::thread> helpers;
+    bool firstLarge = true;
+    for (FileSwap& swap : swaps) {
+        const bool large =
+            swap.olderBytes >= kLargeFile &&
+            (swap.kind == FileSwap::Kind::Exchanged || swap.kind == FileSwap::Kind::MovedAside);
+        if (large && !std::exchange(firstLarge, false)) {
+            try {
+                helpers.emplace_back([&swap] { commitSwap(swap); });
+                continue;
+            } catch (const std::system_error&) {
+                // No thread to spare: removed here.
+            }
+        }
+        commitSwap(swap);
+    }
+    for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -147,12 +173,23 @@ private:
     std::vector<char> storage_;
 };
 
-AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+AtomicFile::AtomicFile(std::string target) : AtomicFile(std::move(target), StaleScan::Now) {}
+
+std::vector<std::unique_ptr<AtomicFile>> AtomicFile::createAll(
+    std::span<const std::string> targets) {
+    removeStaleTemporaries(targets);
+    std::vector<std::unique_ptr<AtomicFile>> files;
+    for (const std::string& target : targets)
+        files.push_back(std::unique_ptr<AtomicFile>(new AtomicFile(target, StaleScan::Done)));
+    return files;
+}
+
+AtomicFile::AtomicFile(std::string target, StaleScan scan) : target_(std::move(target)) {
     // A folder of that name could not be replaced at the end; say so before writing anything.
     std::error_code ignored;
     if (std::filesystem::is_directory(target_, ignored))
         throw FileWriteError(target_, "un dossier porte ce nom");
-    removeStaleTemporaries(target_);
+    if (scan == StaleScan::Now) removeStaleTemporaries(target_);
     const std::filesystem::path path(target_);
     const TemporaryNamePattern pattern(path.filename().string());
     int fd = -1;
@@ -216,10 +253,10 @@ void publishTogether(std::span<AtomicFile* const> files, RenameMethod method) {
             throw FileWriteError(file->target_, systemReason(error), state);
         }
     }
-    for (std::size_t i = 0; i < swaps.size(); ++i) {
-        commitSwap(swaps[i]);
-        files[i]->published_ = true;
-        files[i]->registration_.release();
+    commitAll(swaps);
+    for (AtomicFile* file : files) {
+        file->published_ = true;
+        file->registration_.release();
     }
 }
 

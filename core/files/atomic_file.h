@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/file_swap.h"
 #include "files/temporary_registry.h"
@@ -38,6 +39,9 @@ public:
     // next to it (throws FileWriteError). The temporary is removed if the process is ended by
     // SIGINT, SIGTERM or SIGHUP while it exists.
     explicit AtomicFile(std::string target);
+    // The files of several targets, with the stale temporaries of all of them removed in one
+    // pass over each folder. Throws FileWriteError, leaving none of them created.
+    static std::vector<std::unique_ptr<AtomicFile>> createAll(std::span<const std::string> targets);
     ~AtomicFile();  // removes the temporary file unless it was published
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -52,6 +56,8 @@ public:
     void publish();
 
 private:
+    enum class StaleScan { Now, Done };
+    AtomicFile(std::string target, StaleScan scan);
     friend void publishTogether(std::span<AtomicFile* const> files, RenameMethod method);
     class Buffer;
     std::string target_;

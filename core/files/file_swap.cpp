@@ -55,6 +55,7 @@ int swapIn(FileSwap& swap, RenameMethod method) {
         return 0;
     }
     if (S_ISDIR(status.st_mode)) return EISDIR;
+    swap.olderBytes = status.st_size;
     if (method == RenameMethod::Exchange) {
         if (::renameat2(AT_FDCWD, swap.temporary.c_str(), AT_FDCWD, swap.target.c_str(),
                         RENAME_EXCHANGE) == 0) {

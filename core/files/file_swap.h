@@ -19,8 +19,9 @@ struct FileSwap {
     enum class Kind { None, Created, Exchanged, MovedAside, Stranded };
     std::string temporary;  // the finished new file
     std::string target;
-    Kind kind = Kind::None;  // what swapIn did
-    std::string older;       // where the older file waits (Exchanged, MovedAside, Stranded)
+    Kind kind = Kind::None;    // what swapIn did
+    std::string older;         // where the older file waits (Exchanged, MovedAside, Stranded)
+    long long olderBytes = 0;  // its size
 };
 
 // Puts the temporary at the target. Returns 0, or the errno of the failure, in which case

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "files/temporary_name.h"
 
@@ -51,22 +54,44 @@ bool lockTemporary(int fd) {
 }
 
 int removeStaleTemporaries(const std::string& target) {
-    const fs::path targetPath(target);
-    const std::string targetName = targetPath.filename().string();
-    const TemporaryNamePattern pattern(targetName);
-    const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries) return 0;
-    int removed = 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name.front() != '.' ||
-            (!pattern.matches(name) && !isEarlierTemporaryName(name, targetName)))
-            continue;
-        const fs::path path = folder / name;
-        if (isStale(path) && ::unlink(path.c_str()) == 0) ++removed;
+    return removeStaleTemporaries(std::span(&target, 1));
+}
+
+int removeStaleTemporaries(std::span<const std::string> targets) {
+    struct Target {
+        std::string name;
+        TemporaryNamePattern pattern;
+    };
+    // The targets by folder, in the order first given.
+    std::vector<std::pair<fs::path, std::vector<Target>>> folders;
+    for (const std::string& target : targets) {
+        const fs::path targetPath(target);
+        const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
+        std::string name = targetPath.filename().string();
+        auto same = std::find_if(folders.begin(), folders.end(),
+                                 [&folder](const auto& entry) { return entry.first == folder; });
+        if (same == folders.end()) same = folders.insert(folders.end(), {folder, {}});
+        TemporaryNamePattern pattern(name);
+        same->second.push_back({std::move(name), std::move(pattern)});
     }
-    ::closedir(entries);
+    int removed = 0;
+    for (const auto& [folder, inFolder] : folders) {
+        DIR* entries = ::opendir(folder.c_str());
+        if (!entries) continue;
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view name = entry->d_name;
+            if (name.front() != '.') continue;
+            const bool temporary =
+                std::any_of(inFolder.begin(), inFolder.end(), [name](const Target& target) {
+                    return target.pattern.matches(name) ||
+                           isEarlierTemporaryName(name, target.name);
+                });
+            if (!temporary) continue;
+            const fs::path path = folder / name;
+            if (isStale(path) && ::unlink(path.c_str()) == 0) ++removed;
+        }
+        ::closedir(entries);
+    }
     return removed;
 }
 

@@ -3,6 +3,7 @@
 // exists, so a temporary that nobody holds is stale.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace kinevar {
@@ -13,5 +14,9 @@ bool lockTemporary(int fd);
 // Removes the files next to `target` that have the shape of its temporaries and that no writer
 // holds. Never throws; returns how many were removed.
 int removeStaleTemporaries(const std::string& target);
+
+// The same for several targets, reading each of their folders once: a folder of many files costs
+// one pass however many files a run puts in it.
+int removeStaleTemporaries(std::span<const std::string> targets);
 
 }  // namespace kinevar

@@ -1,5 +1,6 @@
 #include "report/streamed_result_files.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "report/history_files.h"
 #include "report/result_files.h"
 #include "report/summary_report.h"
+#include "report/writer_priority.h"
 
 namespace kinevar {
 namespace {
@@ -21,7 +23,8 @@ constexpr HistoryKind kKinds[] = {HistoryKind::Displacement, HistoryKind::Veloci
 StreamedResultFiles::StreamedResultFiles(const DerivedModel& model, const std::string& basePath)
     : model_(model) {
     const auto names = resultFileNames(basePath);
-    for (int i = 0; i < 4; ++i) files_[i] = std::make_unique<AtomicFile>(names[i]);
+    auto created = AtomicFile::createAll(names);
+    std::move(created.begin(), created.end(), files_.begin());
 }
 
 StreamedResultFiles::~StreamedResultFiles() {
@@ -32,8 +35,10 @@ void StreamedResultFiles::startWriters(const RunHistories& histories) {
     source_ = &histories;
     finishedColumns_.store(0, std::memory_order_relaxed);
     try {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             writers_[i] = std::thread([this, i, &histories] { writeRows(i, histories); });
+            runOnlyWhenIdle(writers_[i]);
+        }
     } catch (const std::system_error&) {
         // No thread to spare: the files not started are written once the run is done.
     }
@@ -71,13 +76,15 @@ void StreamedResultFiles::runStarted(const RunHistories& histories) {
 }
 
 void StreamedResultFiles::columnsFinished(int columns) {
+    // Once the run has stored every column, or given up, the writers are all that is left.
+    if (columns == INT_MAX || columns == kAbandoned)
+        for (std::thread& writer : writers_) runAtNormalPriority(writer);
     finishedColumns_.store(columns, std::memory_order_release);
     finishedColumns_.notify_all();
 }
 
 void StreamedResultFiles::runAbandoned() {
-    finishedColumns_.store(kAbandoned, std::memory_order_release);
-    finishedColumns_.notify_all();
+    columnsFinished(kAbandoned);
     stopWriters();
 }
 

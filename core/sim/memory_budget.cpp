@@ -1,10 +1,13 @@
 #include "sim/memory_budget.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -25,26 +28,58 @@ std::optional<std::uint64_t> parseNumber(std::string_view text) {
     return value;
 }
 
-std::optional<std::uint64_t> readNumber(const fs::path& path) {
-    std::ifstream in(path);
+// The whole file, read with plain system calls: this runs before every run, and the files of
+// /proc are small but report no size. Empty when the file cannot be read.
+std::string readWhole(const fs::path& path) {
     std::string text;
-    if (!in || !std::getline(in, text)) return std::nullopt;
-    return parseNumber(text);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(block, std::size_t(got));
+    }
+    ::close(fd);
+    return text;
 }
 
-std::vector<std::string> readLines(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
     return lines;
+}
+
+// The first line's number; none for an empty file or a word such as "max".
+std::optional<std::uint64_t> readNumber(const fs::path& path) {
+    const std::string text = readWhole(path);
+    const std::vector<std::string_view> lines = linesOf(text);
+    if (lines.empty()) return std::nullopt;
+    return parseNumber(lines.front());
+}
+
+// The next word of a line of space-separated fields; empty at the end.
+std::string_view nextField(std::string_view& line) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    const std::size_t end = std::min(line.find(' '), line.size());
+    const std::string_view field = line.substr(0, end);
+    line.remove_prefix(end);
+    return field;
 }
 
 // MemAvailable in bytes ("MemAvailable:   20160624 kB").
 std::optional<std::uint64_t> memAvailable(const fs::path& meminfo) {
     constexpr std::string_view kKey = "MemAvailable:";
-    for (const std::string& line : readLines(meminfo)) {
+    const std::string text = readWhole(meminfo);
+    for (const std::string_view line : linesOf(text)) {
         if (!line.starts_with(kKey)) continue;
-        std::string_view rest = std::string_view(line).substr(kKey.size());
+        std::string_view rest = line.substr(kKey.size());
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
         if (!rest.ends_with(" kB")) return std::nullopt;
         rest.remove_suffix(3);
@@ -60,20 +95,23 @@ struct Mount {
     std::string root;  // the hierarchy's folder seen at that mount point
 };
 
-// The cgroup2 mount, or the cgroup v1 mount of the memory controller, from mountinfo.
-std::optional<Mount> findMount(const fs::path& mountinfo, bool unified) {
-    for (const std::string& line : readLines(mountinfo)) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point, word;
-        fields >> id >> parent >> device >> root >> point;
-        while (fields >> word && word != "-") {
+// The cgroup2 mount, or the cgroup v1 mount of the memory controller, from the text of
+// mountinfo: "ID PARENT DEVICE ROOT POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPEROPTIONS".
+std::optional<Mount> findMount(std::string_view mountinfo, bool unified) {
+    for (std::string_view fields : linesOf(mountinfo)) {
+        for (int skipped = 0; skipped < 3; ++skipped) nextField(fields);
+        const std::string_view root = nextField(fields);
+        const std::string_view point = nextField(fields);
+        for (std::string_view word = nextField(fields); !word.empty() && word != "-";
+             word = nextField(fields)) {
         }
-        std::string type, source, options;
-        fields >> type >> source >> options;
-        if (unified && type == "cgroup2") return Mount{point, root};
+        const std::string_view type = nextField(fields);
+        nextField(fields);  // the source
+        const std::string_view options = nextField(fields);
+        if (unified && type == "cgroup2") return Mount{fs::path(point), std::string(root)};
         if (!unified && type == "cgroup" &&
-            ("," + options + ",").find(",memory,") != std::string::npos)
-            return Mount{point, root};
+            ("," + std::string(options) + ",").find(",memory,") != std::string::npos)
+            return Mount{fs::path(point), std::string(root)};
     }
     return std::nullopt;
 }
@@ -117,15 +155,18 @@ MemoryBudget availableMemoryFrom(const std::string& procFolder) {
         budget.source = "MemAvailable de " + (proc / "meminfo").string();
     }
     // "0::/path" for cgroup v2, "N:memory:/path" (among other controllers) for v1.
-    for (const std::string& line : readLines(proc / "self" / "cgroup")) {
+    const std::string groups = readWhole(proc / "self" / "cgroup");
+    std::optional<std::string> mountinfo;  // read once, for the first group that needs it
+    for (const std::string_view line : linesOf(groups)) {
         const std::size_t first = line.find(':');
         const std::size_t second = line.find(':', first + 1);
         if (first == std::string::npos || second == std::string::npos) continue;
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        const std::string path = line.substr(second + 1);
+        const std::string controllers(line.substr(first + 1, second - first - 1));
+        const std::string path(line.substr(second + 1));
         const bool unified = line.substr(0, first) == "0" && controllers.empty();
         if (!unified && ("," + controllers + ",").find(",memory,") == std::string::npos) continue;
-        if (const auto mount = findMount(proc / "self" / "mountinfo", unified))
+        if (!mountinfo) mountinfo = readWhole(proc / "self" / "mountinfo");
+        if (const auto mount = findMount(*mountinfo, unified))
             tightenByGroup(budget, *mount, path, unified);
     }
     return budget;

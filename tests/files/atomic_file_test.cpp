@@ -157,6 +157,50 @@ TEST(AtomicFileTest, StaleTemporariesOfTheTargetAreRemoved) {
     ::close(holder);
 }
 
+// Files created together clear the stale temporaries of every one of their targets, in each of
+// their folders, and of nothing else.
+TEST(AtomicFileTest, FilesCreatedTogetherRemoveTheStaleTemporariesOfEachTarget) {
+    const std::string folder = scratchFolder("atomic-stale-together");
+    fs::create_directories(folder + "/sub");
+    const std::vector<std::string> targets = {folder + "/r_dep.txt", folder + "/r_vit.txt",
+                                              folder + "/sub/r_cas.toml"};
+    const std::vector<std::string> stale = {folder + "/" + temporaryFileName("r_dep.txt"),
+                                            folder + "/" + temporaryFileName("r_vit.txt"),
+                                            folder + "/.r_vit.txt.0123456789abcdef.tmp",
+                                            folder + "/sub/" + temporaryFileName("r_cas.toml")};
+    const std::vector<std::string> kept = {folder + "/" + temporaryFileName("r_acc.txt"),
+                                           folder + "/sub/" + temporaryFileName("r_dep.txt")};
+    for (const auto* paths : {&stale, &kept})
+        for (const std::string& path : *paths) writeText(path, "reste");
+
+    const auto files = AtomicFile::createAll(targets);
+    ASSERT_EQ(files.size(), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(files[i]->target(), targets[i]);
+    for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// Large older files are removed side by side once the new ones are in place: every target holds
+// its new file and nothing is left behind, small and large alike.
+TEST(AtomicFileTest, LargeOlderFilesAreRemovedOnceReplaced) {
+    const std::string folder = scratchFolder("atomic-large-older");
+    const std::vector<std::string> targets = {folder + "/a.txt", folder + "/b.txt",
+                                              folder + "/c.txt", folder + "/petit.txt"};
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        writeText(targets[i], std::string(i < 3 ? 600 * 1024 : 10, 'o'));
+    const auto files = AtomicFile::createAll(targets);
+    std::vector<AtomicFile*> all;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        files[i]->stream() << "nouveau " << i;
+        files[i]->finish();
+        all.push_back(files[i].get());
+    }
+    publishTogether(all);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(readBytes(targets[i]), "nouveau " + std::to_string(i));
+    EXPECT_THAT(hiddenEntries(folder), ::testing::IsEmpty());
+}
+
 // A run interrupted while it writes removes its temporaries and dies of the signal.
 TEST(AtomicFileDeathTest, InterruptingSignalsRemoveTheTemporaries) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
