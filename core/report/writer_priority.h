@@ -10,7 +10,7 @@
 namespace kinevar {
 
 // Lets the thread run only on processor time that would otherwise go unused. Does nothing where
-// the system has no such policy or refuses it.
+// the system has no such policy, refuses it, or would not let the thread leave it again.
 void runOnlyWhenIdle(std::thread& thread);
 
 // Gives the thread back the normal time-sharing policy.
