@@ -81,12 +81,13 @@ std::string putBack(std::vector<FileSwap>& swaps) {
 void commitAll(std::vector<FileSwap>& swaps) {
     constexpr long long kLargeFile = 256 * 1024;
     std::vector<std::thread> helpers;
-    bool firstLarge = true;
+    std::vector<FileSwap*> here;
+    bool keptOneLarge = false;
     for (FileSwap& swap : swaps) {
         const bool large =
             swap.olderBytes >= kLargeFile &&
             (swap.kind == FileSwap::Kind::Exchanged || swap.kind == FileSwap::Kind::MovedAside);
-        if (large && !std::exchange(firstLarge, false)) {
+        if (large && std::exchange(keptOneLarge, true)) {
             try {
                 helpers.emplace_back([&swap] { commitSwap(swap); });
                 continue;
@@ -94,8 +95,10 @@ void commitAll(std::vector<FileSwap>& swaps) {
                 // No thread to spare: removed here.
             }
         }
-        commitSwap(swap);
+        here.push_back(&swap);
     }
+    // The helpers are all started before this thread frees its own share.
+    for (FileSwap* swap : here) commitSwap(*swap);
     for (std::thread& helper : helpers) helper.join();
 }
 

@@ -64,6 +64,11 @@ std::optional<std::uint64_t> readNumber(const fs::path& path) {
     return parseNumber(lines.front());
 }
 
+// True when a comma-separated list ("rw,memory", "cpu,memory") names the memory controller.
+bool namesMemory(std::string_view list) {
+    return ("," + std::string(list) + ",").find(",memory,") != std::string::npos;
+}
+
 // The next word of a line of space-separated fields; empty at the end.
 std::string_view nextField(std::string_view& line) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
@@ -109,8 +114,7 @@ std::optional<Mount> findMount(std::string_view mountinfo, bool unified) {
         nextField(fields);  // the source
         const std::string_view options = nextField(fields);
         if (unified && type == "cgroup2") return Mount{fs::path(point), std::string(root)};
-        if (!unified && type == "cgroup" &&
-            ("," + std::string(options) + ",").find(",memory,") != std::string::npos)
+        if (!unified && type == "cgroup" && namesMemory(options))
             return Mount{fs::path(point), std::string(root)};
     }
     return std::nullopt;
@@ -161,10 +165,10 @@ MemoryBudget availableMemoryFrom(const std::string& procFolder) {
         const std::size_t first = line.find(':');
         const std::size_t second = line.find(':', first + 1);
         if (first == std::string::npos || second == std::string::npos) continue;
-        const std::string controllers(line.substr(first + 1, second - first - 1));
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
         const std::string path(line.substr(second + 1));
         const bool unified = line.substr(0, first) == "0" && controllers.empty();
-        if (!unified && ("," + controllers + ",").find(",memory,") == std::string::npos) continue;
+        if (!unified && !namesMemory(controllers)) continue;
         if (!mountinfo) mountinfo = readWhole(proc / "self" / "mountinfo");
         if (const auto mount = findMount(*mountinfo, unified))
             tightenByGroup(budget, *mount, path, unified);

@@ -3,6 +3,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <functional>
 #include <string>
 
 #include "caseio/case_source.h"
@@ -26,8 +27,10 @@ struct PyCase {
 // Raises OSError.
 [[noreturn]] void throwOsError(const std::string& message);
 
-// Makes the parent folders of a file base, as the command line does before it writes.
-void makeParentFolders(const std::string& base);
+// Writes files under a base as the command line does: the base's parent folders first, then
+// `write` without the GIL. A folder or file that cannot be written raises OSError, saying what
+// was left on disk.
+void saveUnderBase(const std::string& base, const std::function<void()>& write);
 
 void bindErrors(pybind11::module_& m);
 void bindCase(pybind11::module_& m);

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "bindings.h"
+#include "files/atomic_file.h"
 
 namespace py = pybind11;
 
@@ -28,13 +29,19 @@ void throwOsError(const std::string& message) {
     throw py::error_already_set();
 }
 
-void makeParentFolders(const std::string& base) {
+void saveUnderBase(const std::string& base, const std::function<void()>& write) {
     const auto parent = std::filesystem::path(base).parent_path();
-    if (parent.empty()) return;
     std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (!error) return;
-    throwOsError("impossible de créer le dossier « " + parent.string() + " » : " + error.message());
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    if (error)
+        throwOsError("impossible de créer le dossier « " + parent.string() +
+                     " » : " + error.message());
+    try {
+        py::gil_scoped_release released;
+        write();
+    } catch (const FileWriteError& failure) {
+        throwOsError(std::string(failure.what()) + ". " + failure.diskState());
+    }
 }
 
 void bindErrors(py::module_& m) {

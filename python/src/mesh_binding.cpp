@@ -100,13 +100,7 @@ void bindMesh(py::module_& m) {
         .def(
             "save",
             [](const PyMesh& s, const std::string& base) {
-                makeParentFolders(base);
-                try {
-                    py::gil_scoped_release released;
-                    saveMeshTable(*s.report, base);
-                } catch (const FileWriteError& error) {
-                    throwOsError(std::string(error.what()) + ". " + error.diskState());
-                }
+                saveUnderBase(base, [&] { saveMeshTable(*s.report, base); });
                 return meshTableFileName(base);
             },
             py::arg("base"));

@@ -233,13 +233,7 @@ displacements, as the files do.)")
         .def(
             "save",
             [](const PyRun& r, const std::string& base, bool figures) {
-                makeParentFolders(base);
-                try {
-                    py::gil_scoped_release released;
-                    saveRun(*r.model, *r.histories, base, figures);
-                } catch (const FileWriteError& error) {
-                    throwOsError(std::string(error.what()) + ". " + error.diskState());
-                }
+                saveUnderBase(base, [&] { saveRun(*r.model, *r.histories, base, figures); });
                 std::vector<std::string> written;
                 for (const std::string& name : resultFileNames(base)) written.push_back(name);
                 written.push_back(runCaseFileName(base));

@@ -147,13 +147,7 @@ void bindSweep(py::module_& m) {
         .def(
             "save",
             [](const PySweep& s, const std::string& base) {
-                makeParentFolders(base);
-                try {
-                    py::gil_scoped_release released;
-                    writeSweepFiles(base, s.planned->plan, s.result);
-                } catch (const FileWriteError& error) {
-                    throwOsError(std::string(error.what()) + ". " + error.diskState());
-                }
+                saveUnderBase(base, [&] { writeSweepFiles(base, s.planned->plan, s.result); });
                 return std::vector<std::string>{sweepCsvPath(base), sweepJsonPath(base)};
             },
             py::arg("base"));

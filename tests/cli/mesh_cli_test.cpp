@@ -26,6 +26,13 @@ std::string golden(const char* name) {
     return std::string(KINEVAR_TEST_DATA) + "/golden/" + name;
 }
 
+#ifdef KINEVAR_PYTHON
+// Runs a Python script over two JSON files; its asserts say what differs.
+ProcessResult checkJson(const char* script, const std::string& first, const std::string& second) {
+    return testing::runProgram(KINEVAR_PYTHON, {"-c", script, first, second}, {});
+}
+#endif
+
 TEST(MeshCliTest, DefaultCaseTextAndTableMatchTheGoldenFiles) {
     const std::string folder = testing::scratchFolder("mesh-golden");
     const ProcessResult mesh = cli({"-o", folder + "/base"});
@@ -76,10 +83,8 @@ assert abs(full["ste_pp_um"] / half["ste_pp_um"] - 2) < 1e-9
 assert abs(full["suggested_relief_um"] - 6.986) < 5e-4, full["suggested_relief_um"]
 assert r["torques"][0]["ste_pp_um"] < 0.2 * full["ste_pp_um"], r["torques"][0]
 )";
-    std::ofstream(folder + "/check.py") << check;
-    const ProcessResult python = testing::runProgram(
-        KINEVAR_PYTHON, {folder + "/check.py", folder + "/plain.json", folder + "/relieved.json"},
-        {});
+    const ProcessResult python =
+        checkJson(check, folder + "/plain.json", folder + "/relieved.json");
     EXPECT_EQ(python.exitCode, 0) << python.err;
 #endif
 }
@@ -198,10 +203,7 @@ assert [m["value"] for m in f["family"]] == ["1.25", "1.3"]
 assert f["family"][1]["mesh"] == s
 assert f["family"][0]["mesh"] != s
 )";
-    std::ofstream(folder + "/check.py") << check;
-    const ProcessResult python = testing::runProgram(
-        KINEVAR_PYTHON, {folder + "/check.py", folder + "/family.json", folder + "/single.json"},
-        {});
+    const ProcessResult python = checkJson(check, folder + "/family.json", folder + "/single.json");
     EXPECT_EQ(python.exitCode, 0) << python.err;
 #endif
 }
